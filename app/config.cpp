@@ -1,0 +1,23 @@
+#include "app/config.h"
+
+#include <QtGlobal>
+
+namespace {
+
+QString environment_or(const char *name, const QString &fallback)
+{
+    return qEnvironmentVariableIsSet(name) ? qEnvironmentVariable(name) : fallback;
+}
+
+} // namespace
+
+Config Config::from_environment()
+{
+    Config config;
+    config.SUPABASE_URL = environment_or("SUPABASE_URL", config.SUPABASE_URL);
+    config.SUPABASE_KEY = environment_or("SUPABASE_KEY", config.SUPABASE_KEY);
+    config.FIRMWARE_TOKEN = environment_or("FIRMWARE_TOKEN", config.FIRMWARE_TOKEN);
+    config.SUPABASE_BUCKET = environment_or("SUPABASE_BUCKET", config.SUPABASE_BUCKET);
+    config.VERSIONS_FILE = environment_or("VERSIONS_FILE", config.VERSIONS_FILE);
+    return config;
+}

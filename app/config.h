@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// The store settings, read once at start-up from the process environment
+// (which the .env file in the base directory may have filled).
+struct Config {
+    QString SUPABASE_URL;
+    QString SUPABASE_KEY;
+    QString FIRMWARE_TOKEN;
+    QString SUPABASE_BUCKET = QStringLiteral("firmware");
+    QString VERSIONS_FILE = QStringLiteral("versions.json");
+
+    static Config from_environment();
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QJsonDocument>
+#include <QString>
+
+#include <optional>
+#include <variant>
+
+// What background threads tell the window. One type per kind, so a handler can only ever see
+// the payload its kind carries.
+namespace worker {
+
+struct Log {
+    QString text;
+};
+
+struct Status {
+    QString text;
+};
+
+struct SetStep {
+    double base = 0.0;
+    double scale = 0.0;
+    QString text;
+};
+
+struct PercentUpdate {
+    double percent = 0.0;
+};
+
+struct VersionsLoaded {
+    std::optional<QJsonDocument> catalogue;
+};
+
+} // namespace worker
+
+using WorkerMessage = std::variant<worker::Log, worker::Status, worker::SetStep,
+                                   worker::PercentUpdate, worker::VersionsLoaded>;

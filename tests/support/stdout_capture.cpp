@@ -1,0 +1,46 @@
+#include "support/stdout_capture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUuid>
+
+#include <cstdio>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#define dup _dup
+#define dup2 _dup2
+#define fileno _fileno
+#define close _close
+#else
+#include <unistd.h>
+#endif
+
+StdoutCapture::StdoutCapture()
+    : capture_path(QDir::temp().filePath(QStringLiteral("stdout-") +
+                                         QUuid::createUuid().toString(QUuid::WithoutBraces)))
+{
+    std::fflush(stdout);
+    saved_stdout = dup(fileno(stdout));
+    if (std::FILE *file = std::fopen(QFile::encodeName(capture_path).constData(), "w")) {
+        dup2(fileno(file), fileno(stdout));
+        std::fclose(file);
+    }
+}
+
+StdoutCapture::~StdoutCapture()
+{
+    std::fflush(stdout);
+    dup2(saved_stdout, fileno(stdout));
+    close(saved_stdout);
+    QFile::remove(capture_path);
+}
+
+QString StdoutCapture::text() const
+{
+    std::fflush(stdout);
+    QFile file(capture_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
