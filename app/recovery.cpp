@@ -1,7 +1,37 @@
-#include <QApplication>
+#include "app/config.h"
+#include "app/env_file.h"
+#include "app/paths.h"
+#include "app/recovery_tool_app.h"
+#include "app/theme.h"
 
-int main(int argc, char *argv[])
-{
+#include <QApplication>
+#include <QDir>
+
+#ifdef Q_OS_WIN
+#include "app/dpi_awareness.h"
+#endif
+
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char *argv[]) {
+#ifdef Q_OS_WIN
+    declare_dpi_awareness();
+#endif
     QApplication app(argc, argv);
-    return QApplication::exec();
+    QApplication::setApplicationName(QStringLiteral("Kestova Utility"));
+
+    const QDir base(get_base_path());
+    load_env_file(base.filePath(QStringLiteral(".env")));
+    const Config config = Config::from_environment();
+    Theme theme = load_theme(base.filePath(QStringLiteral("kestova_theme.json")));
+
+    RecoveryToolApp window(config, std::move(theme));
+    window.show();
+    const int exit_code = QApplication::exec();
+
+    // Background work is abandoned, not waited for: end the process without running static
+    // destructors underneath threads that may still be using the network or the queue.
+    std::fflush(nullptr);
+    std::quick_exit(exit_code);
 }

@@ -14,7 +14,8 @@ std::optional<double> first_percentage(QStringView text);
 // percentage in it a "percent_update". Callable from any thread.
 class RedirectText {
 public:
-    explicit RedirectText(MessageQueue &queue) : queue(queue) {}
+    explicit RedirectText(MessageQueue &queue)
+        : queue(queue) {}
 
     void write(const QString &piece);
 

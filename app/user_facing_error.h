@@ -8,9 +8,8 @@
 class UserFacingError : public std::exception {
 public:
     explicit UserFacingError(QString message)
-        : text(std::move(message)), utf8(text.toUtf8())
-    {
-    }
+        : text(std::move(message))
+        , utf8(text.toUtf8()) {}
 
     const QString &message() const noexcept { return text; }
     const char *what() const noexcept override { return utf8.constData(); }

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <QJsonDocument>
 #include <QString>
 
-#include <optional>
 #include <variant>
 
 // What background threads tell the window. One type per kind, so a handler can only ever see
@@ -28,11 +26,7 @@ struct PercentUpdate {
     double percent = 0.0;
 };
 
-struct VersionsLoaded {
-    std::optional<QJsonDocument> catalogue;
-};
-
 } // namespace worker
 
-using WorkerMessage = std::variant<worker::Log, worker::Status, worker::SetStep,
-                                   worker::PercentUpdate, worker::VersionsLoaded>;
+using WorkerMessage =
+    std::variant<worker::Log, worker::Status, worker::SetStep, worker::PercentUpdate>;

@@ -1,0 +1,270 @@
+#include "app/recovery_tool_app.h"
+
+#include "app/appearance.h"
+#include "app/fraction_progress_bar.h"
+#include "app/paths.h"
+#include "app/terminal_console.h"
+#include "app/window_style.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int MAX_MESSAGES_PER_DRAIN = 50;
+constexpr int DRAIN_INTERVAL_MS = 20;
+
+const QString CHECKING_FOR_UPDATES = QStringLiteral("Checking for updates...");
+
+// Lets std::visit take a set of lambdas.
+template <class... Handlers> struct Overloaded : Handlers... { using Handlers::operator()...; };
+
+QFont pixel_font(int pixel_size, bool bold = false) {
+    QFont font;
+    font.setPixelSize(pixel_size);
+    font.setBold(bold);
+    return font;
+}
+
+QFrame *framed_panel(QWidget *parent) {
+    auto *frame = new QFrame(parent);
+    frame->setProperty("framed", true);
+    return frame;
+}
+
+QPushButton *button(const QString &text, const QString &object_name, QWidget *parent) {
+    auto *control = new QPushButton(text, parent);
+    control->setObjectName(object_name);
+    control->setCursor(Qt::PointingHandCursor);
+    return control;
+}
+
+} // namespace
+
+RecoveryToolApp::RecoveryToolApp(const Config &config, Theme theme, QWidget *parent)
+    : QMainWindow(parent)
+    , theme(std::move(theme)) {
+    Q_UNUSED(config);
+    setWindowTitle(QStringLiteral("Kestova Utility"));
+    resize(700, 400);
+    build_menu_bar();
+    set_window_icon();
+    setCentralWidget(build_controls());
+    apply_appearance();
+
+    check_queue();
+}
+
+void RecoveryToolApp::build_menu_bar() {
+    QMenu *tools = menuBar()->addMenu(QStringLiteral("Tools"));
+    action_reboot_device = tools->addAction(QStringLiteral("Reboot Device"));
+    action_read_chip_id = tools->addAction(QStringLiteral("Read Chip ID"));
+    action_clear_screen = tools->addAction(QStringLiteral("Clear Screen"));
+}
+
+void RecoveryToolApp::set_window_icon() {
+    QString icon_path = get_resource_path(QStringLiteral("app_icon.png"));
+    if (!QFileInfo::exists(icon_path))
+        icon_path = get_resource_path(QStringLiteral("app_icon.ico"));
+    // A file that is missing or cannot be loaded leaves the platform's default icon.
+    const QIcon icon(icon_path);
+    if (!icon.isNull())
+        setWindowIcon(icon);
+}
+
+QWidget *RecoveryToolApp::build_controls() {
+    auto *central = new QWidget(this);
+    central->setFont(pixel_font(13));
+    auto *rows = new QVBoxLayout(central);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+
+    // Row 0: header with title, subtitle and the firmware version line.
+    auto *header = new QVBoxLayout;
+    header->setContentsMargins(20, 20, 20, 10);
+    header->setSpacing(0);
+    lbl_title = new QLabel(QStringLiteral("Kestova Utility"), central);
+    lbl_title->setFont(pixel_font(24, true));
+    lbl_subtitle =
+        new QLabel(QStringLiteral("System Repair & Firmware Restoration Utility"), central);
+    lbl_subtitle->setFont(pixel_font(14));
+    header->addWidget(lbl_title);
+    header->addWidget(lbl_subtitle);
+
+    auto *version_line = new QHBoxLayout;
+    version_line->setContentsMargins(0, 5, 0, 0);
+    version_line->setSpacing(0);
+    lbl_firmware = new QLabel(QStringLiteral("Firmware:"), central);
+    lbl_firmware->setObjectName(QStringLiteral("lbl_firmware"));
+    lbl_firmware->setFont(pixel_font(12));
+    version_menu = new QComboBox(central);
+    version_menu->setAccessibleName(QStringLiteral("Firmware:"));
+    version_menu->setFixedSize(220, 24);
+    version_menu->setFont(pixel_font(12));
+    version_menu->addItem(CHECKING_FOR_UPDATES);
+    version_menu->setEnabled(false);
+    btn_check_update =
+        button(QStringLiteral("↻ Refresh"), QStringLiteral("btn_check_update"), central);
+    btn_check_update->setFixedSize(80, 24);
+    btn_check_update->setFont(pixel_font(11));
+    version_line->addWidget(lbl_firmware);
+    version_line->addSpacing(8);
+    version_line->addWidget(version_menu);
+    version_line->addSpacing(10);
+    version_line->addWidget(btn_check_update);
+    version_line->addStretch(1);
+    header->addLayout(version_line);
+    rows->addLayout(header);
+
+    // Row 1: the connection panel.
+    auto *connection_row = new QHBoxLayout;
+    connection_row->setContentsMargins(20, 10, 20, 10);
+    QFrame *connection_panel = framed_panel(central);
+    auto *connection = new QHBoxLayout(connection_panel);
+    connection->setContentsMargins(15, 15, 10, 15);
+    connection->setSpacing(0);
+    lbl_port = new QLabel(QStringLiteral("Device Port:"), connection_panel);
+    lbl_port->setFont(pixel_font(13, true));
+    port_menu = new QComboBox(connection_panel);
+    port_menu->setAccessibleName(QStringLiteral("Device Port:"));
+    port_menu->setFixedWidth(250);
+    btn_refresh =
+        button(QStringLiteral("Refresh Ports"), QStringLiteral("btn_refresh"), connection_panel);
+    btn_refresh->setFixedWidth(100);
+    connection->addWidget(lbl_port);
+    connection->addSpacing(15 + 10);
+    connection->addWidget(port_menu);
+    connection->addSpacing(10 + 10);
+    connection->addWidget(btn_refresh);
+    connection->addStretch(1);
+    connection_row->addWidget(connection_panel);
+    rows->addLayout(connection_row);
+
+    // Row 2: the two actions, side by side in equal halves.
+    auto *actions = new QGridLayout;
+    actions->setContentsMargins(20, 20, 20, 20);
+    actions->setHorizontalSpacing(10 + 10);
+    btn_recover = button(QStringLiteral("RECOVER DEVICE\n(Erase All + Flash)"),
+                         QStringLiteral("btn_recover"), central);
+    btn_flash = button(QStringLiteral("FLASH FIRMWARE\n(Update Only)"), QStringLiteral("btn_flash"),
+                       central);
+    for (QPushButton *action : {btn_recover, btn_flash}) {
+        action->setFont(pixel_font(14, true));
+        action->setFixedHeight(50);
+        action->setEnabled(false);
+    }
+    actions->addWidget(btn_recover, 0, 0);
+    actions->addWidget(btn_flash, 0, 1);
+    actions->setColumnStretch(0, 1);
+    actions->setColumnStretch(1, 1);
+    rows->addLayout(actions);
+
+    // Row 3: status line, log toggle and progress bar.
+    auto *progress = new QGridLayout;
+    progress->setContentsMargins(20, 0, 20, 10);
+    progress->setVerticalSpacing(5);
+    lbl_status = new QLabel(QStringLiteral("Initializing..."), central);
+    lbl_status->setFont(pixel_font(12));
+    btn_toggle_log = button(QStringLiteral("Show Log"), QStringLiteral("btn_toggle_log"), central);
+    btn_toggle_log->setFixedSize(100, 24);
+    progress_bar = new FractionProgressBar(central);
+    progress_bar->setAccessibleName(QStringLiteral("Progress"));
+    progress->addWidget(lbl_status, 0, 0, Qt::AlignLeft);
+    progress->addWidget(btn_toggle_log, 0, 1, Qt::AlignRight);
+    progress->addWidget(progress_bar, 1, 0, 1, 2);
+    progress->setColumnStretch(0, 1);
+    rows->addLayout(progress);
+
+    // Row 4: the log panel, hidden until asked for. When it is hidden the spacer below takes
+    // the spare height, so the rows above stay at the top.
+    auto *log_row = new QHBoxLayout;
+    log_row->setContentsMargins(20, 0, 20, 20);
+    console_frame = framed_panel(central);
+    auto *log_cell = new QVBoxLayout(console_frame);
+    log_cell->setContentsMargins(10, 10, 10, 10);
+    console = new TerminalConsole(console_frame);
+    console->setAccessibleName(QStringLiteral("Log"));
+    QFont console_font;
+    console_font.setFamilies({QStringLiteral("Courier New"), QStringLiteral("monospace")});
+    console_font.setStyleHint(QFont::Monospace);
+    console_font.setPixelSize(12);
+    console->setFont(console_font);
+    console->setPlainText(QStringLiteral("Ready. Connect device via USB.\n"));
+    log_cell->addWidget(console);
+    log_row->addWidget(console_frame);
+    console_frame->hide();
+    rows->addLayout(log_row, 1);
+    rows->addStretch(0);
+
+    connect(btn_toggle_log, &QPushButton::clicked, this, &RecoveryToolApp::toggle_log);
+    return central;
+}
+
+void RecoveryToolApp::apply_appearance() {
+    setStyleSheet(window_style_sheet(theme, system_uses_dark_mode()));
+}
+
+void RecoveryToolApp::changeEvent(QEvent *event) {
+    // The system's light or dark setting arrives as a theme or application palette change;
+    // our own style sheet changes neither, so this cannot loop.
+    if (event->type() == QEvent::ThemeChange || event->type() == QEvent::ApplicationPaletteChange)
+        apply_appearance();
+    QMainWindow::changeEvent(event);
+}
+
+void RecoveryToolApp::toggle_log() {
+    if (console_frame->isVisible()) {
+        console_frame->hide();
+        btn_toggle_log->setText(QStringLiteral("Show Log"));
+        resize(700, 350);
+    } else {
+        console_frame->show();
+        btn_toggle_log->setText(QStringLiteral("Hide Log"));
+        resize(700, 600);
+        console->scroll_to_end();
+    }
+}
+
+void RecoveryToolApp::check_queue() {
+    QString log_buffer;
+    for (int handled = 0; handled < MAX_MESSAGES_PER_DRAIN; ++handled) {
+        std::optional<WorkerMessage> message = msg_queue->try_take();
+        if (!message)
+            break;
+        std::visit(Overloaded{
+                       [&log_buffer](const worker::Log &log) { log_buffer += log.text; },
+                       [this](const auto &other) { handle(other); },
+                   },
+                   *message);
+    }
+    if (!log_buffer.isEmpty()) {
+        console->append_output(log_buffer);
+        if (console_frame->isVisible())
+            console->scroll_to_end();
+    }
+    // Armed only now, so a handler that waits on a dialog pauses the drain until it closes.
+    QTimer::singleShot(DRAIN_INTERVAL_MS, this, &RecoveryToolApp::check_queue);
+}
+
+void RecoveryToolApp::handle(const worker::Status &message) {
+    lbl_status->setText(message.text);
+}
+
+void RecoveryToolApp::handle(const worker::SetStep &message) {
+    current_step_base = message.base;
+    current_step_scale = message.scale;
+    progress_bar->set_fraction(message.base);
+    lbl_status->setText(message.text);
+}
+
+void RecoveryToolApp::handle(const worker::PercentUpdate &message) {
+    progress_bar->set_fraction(current_step_base + message.percent / 100.0 * current_step_scale);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "app/config.h"
+#include "app/message_queue.h"
+#include "app/theme.h"
+#include "app/worker_message.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class FractionProgressBar;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class TerminalConsole;
+
+// The program's one window. It owns every control and all window state; background threads
+// reach it only through msg_queue, which check_queue drains on the window thread.
+class RecoveryToolApp : public QMainWindow {
+    Q_OBJECT
+
+public:
+    RecoveryToolApp(const Config &config, Theme theme, QWidget *parent = nullptr);
+
+    void toggle_log();
+    void check_queue();
+
+    // Window state, touched by the window thread only (msg_queue excepted).
+    std::shared_ptr<MessageQueue> msg_queue = std::make_shared<MessageQueue>();
+    bool recovery_running = false;
+    double current_step_base = 0.0;
+    double current_step_scale = 1.0;
+
+    // Controls.
+    QLabel *lbl_title = nullptr;
+    QLabel *lbl_subtitle = nullptr;
+    QLabel *lbl_firmware = nullptr;
+    QComboBox *version_menu = nullptr;
+    QPushButton *btn_check_update = nullptr;
+    QLabel *lbl_port = nullptr;
+    QComboBox *port_menu = nullptr;
+    QPushButton *btn_refresh = nullptr;
+    QPushButton *btn_recover = nullptr;
+    QPushButton *btn_flash = nullptr;
+    QLabel *lbl_status = nullptr;
+    QPushButton *btn_toggle_log = nullptr;
+    FractionProgressBar *progress_bar = nullptr;
+    QFrame *console_frame = nullptr;
+    TerminalConsole *console = nullptr;
+    QAction *action_reboot_device = nullptr;
+    QAction *action_read_chip_id = nullptr;
+    QAction *action_clear_screen = nullptr;
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void build_menu_bar();
+    void set_window_icon();
+    QWidget *build_controls();
+    void apply_appearance();
+
+    // Handlers of the drain, one per kind of worker message ("log" is gathered by the drain).
+    void handle(const worker::Status &message);
+    void handle(const worker::SetStep &message);
+    void handle(const worker::PercentUpdate &message);
+
+    Theme theme;
+};
