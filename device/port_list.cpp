@@ -1,0 +1,99 @@
+#include "device/port_list.h"
+
+namespace {
+
+// The chip's built-in USB Serial/JTAG interface; every board of ours enumerates with it.
+constexpr quint16 KESTOVA_ONE_VENDOR_ID = 0x303A;
+constexpr quint16 KESTOVA_ONE_PRODUCT_ID = 0x1001;
+
+QString trimmed_description(const PortDescription &port) {
+    const QString description = port.description.trimmed();
+    return description.isEmpty() ? QStringLiteral("Unknown Device") : description;
+}
+
+// A COM port says little about itself, so any hint of USB in its ids or texts will do.
+bool is_usb_com_port(const PortDescription &port) {
+    if (!port.device_name.startsWith(QStringLiteral("COM"), Qt::CaseInsensitive))
+        return false;
+    if (port.vendor_id)
+        return true;
+    const QString usb = QStringLiteral("usb");
+    for (const QString *text :
+         {&port.hardware_id, &port.description, &port.usb_product, &port.usb_manufacturer}) {
+        if (text->toLower().contains(usb))
+            return true;
+    }
+    return false;
+}
+
+// Other systems name USB serial devices by their node, so the node alone decides; built-in
+// UARTs such as /dev/ttyS0 and macOS dial-in nodes (/dev/tty.usb...) stay out.
+bool is_usb_device_node(const PortDescription &port) {
+    static const QStringList prefixes = {
+        QStringLiteral("/dev/ttyUSB"),
+        QStringLiteral("/dev/ttyACM"),
+        QStringLiteral("/dev/cu.usb"),
+        QStringLiteral("/dev/serial"),
+    };
+    for (const QString &prefix : prefixes) {
+        if (port.device_name.startsWith(prefix))
+            return true;
+    }
+    return false;
+}
+
+bool is_listed(const PortDescription &port, PortPlatform platform) {
+    return platform == PortPlatform::Windows ? is_usb_com_port(port) : is_usb_device_node(port);
+}
+
+QString friendly_name(const PortDescription &port) {
+    QStringList extras;
+    if (!port.usb_product.isEmpty())
+        extras.append(port.usb_product);
+    if (!port.usb_manufacturer.isEmpty())
+        extras.append(port.usb_manufacturer);
+    if (port.vendor_id && port.product_id)
+        extras.append(vid_pid_text(*port.vendor_id, *port.product_id));
+
+    QString name = trimmed_description(port);
+    if (!extras.isEmpty())
+        name += QStringLiteral(" - ") + extras.join(QStringLiteral(" / "));
+    if (name.contains(vid_pid_text(KESTOVA_ONE_VENDOR_ID, KESTOVA_ONE_PRODUCT_ID)))
+        return QStringLiteral("kestova one");
+    return name;
+}
+
+} // namespace
+
+PortList build_port_list(const QList<PortDescription> &ports, PortPlatform platform) {
+    PortList list;
+    for (const PortDescription &port : ports) {
+        if (!is_listed(port, platform))
+            continue;
+        const QString display_name =
+            QStringLiteral("%1 (%2)").arg(friendly_name(port), port.device_name);
+        list.display_names.append(display_name);
+        list.port_map.insert(display_name, port.device_name);
+    }
+    return list;
+}
+
+QString vid_pid_text(quint16 vendor_id, quint16 product_id) {
+    const auto hex = [](quint16 id) {
+        return QStringLiteral("%1").arg(id, 4, 16, QLatin1Char('0')).toUpper();
+    };
+    return QStringLiteral("VID:PID=%1:%2").arg(hex(vendor_id), hex(product_id));
+}
+
+QString no_devices_text(PortPlatform platform) {
+    return platform == PortPlatform::Windows ? QStringLiteral("No USB serial devices found")
+                                             : QStringLiteral("No serial devices found");
+}
+
+PortPlatform current_port_platform() {
+#ifdef Q_OS_WIN
+    return PortPlatform::Windows;
+#else
+    return PortPlatform::Other;
+#endif
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "device/port_description.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Windows names its ports COM1, COM2, ... and hides what is attached behind them; every other
+// system names the device node, so the two are filtered differently.
+enum class PortPlatform { Windows, Other };
+
+// The port menu's contents: the display names in enumeration order, and which device each
+// display name stands for.
+struct PortList {
+    QStringList display_names;
+    QHash<QString, QString> port_map;
+};
+
+// Keeps the ports a board can be reached through and names each after what is attached,
+// the maker's own board as "kestova one".
+PortList build_port_list(const QList<PortDescription> &ports, PortPlatform platform);
+
+// "VID:PID=303A:1001": the form in which both USB ids appear in port names and hardware ids.
+QString vid_pid_text(quint16 vendor_id, quint16 product_id);
+
+// The port menu's only entry when no port was kept.
+QString no_devices_text(PortPlatform platform);
+
+PortPlatform current_port_platform();
