@@ -1,0 +1,248 @@
+#include "store/release_manager.h"
+
+#include "app/diagnostics.h"
+#include "app/user_facing_error.h"
+#include "store/release_files.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonParseError>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUuid>
+
+#include <memory>
+
+namespace {
+
+const QString CONNECTION_FAILED =
+    QStringLiteral("Connection Failed: Please check your internet connection.");
+const QString CONNECTION_TIMED_OUT = QStringLiteral("Connection Timed Out: Server is unreachable.");
+
+// Error answers are read only far enough to find the store's own code in them.
+constexpr qsizetype ERROR_BODY_LIMIT = 4096;
+
+std::optional<int> http_status_of(const QNetworkReply &reply) {
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid())
+        return std::nullopt;
+    return status.toInt();
+}
+
+void wait_until_finished(QNetworkReply &reply) {
+    QEventLoop loop;
+    QObject::connect(&reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// One image request streamed into its local file. It remembers how far the exchange got, since
+// that is what tells the failures apart: never connected, connected but never answered, or
+// answered and then broken off.
+class ImageDownload {
+public:
+    ImageDownload(QNetworkAccessManager &manager, const QNetworkRequest &request,
+                  const QString &local_path)
+        : reply(manager.get(request))
+        , file(local_path) {}
+
+    // Throws UserFacingError when the image did not arrive whole.
+    void run() {
+        QNetworkReply *watched = reply.get();
+        QObject::connect(watched, &QNetworkReply::requestSent, watched,
+                         [this] { request_sent = true; });
+        QObject::connect(watched, &QNetworkReply::metaDataChanged, watched, [this] { on_head(); });
+        QObject::connect(watched, &QNetworkReply::readyRead, watched, [this] { on_data(); });
+        wait_until_finished(*watched);
+
+        if (file.isOpen()) {
+            // Closing can still report a write the disk refused.
+            file.close();
+            if (file.error() != QFileDevice::NoError && local_failure.isEmpty())
+                local_failure = file.errorString();
+        }
+        if (const std::optional<QString> message = failure_message())
+            throw UserFacingError(*message);
+    }
+
+private:
+    void on_head() {
+        head_received = true;
+        // Only a good answer earns a local file; redirects and refusals do not.
+        if (http_status_of(*reply) != 200 || file.isOpen())
+            return;
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+            fail_locally(file.errorString());
+    }
+
+    void on_data() {
+        const QByteArray chunk = reply->readAll();
+        if (!file.isOpen()) {
+            error_body.append(chunk.left(qMax<qsizetype>(0, ERROR_BODY_LIMIT - error_body.size())));
+            return;
+        }
+        if (file.write(chunk) != chunk.size()) {
+            fail_locally(file.errorString());
+            return;
+        }
+        bytes_written += chunk.size();
+    }
+
+    void fail_locally(const QString &text) {
+        local_failure = text;
+        reply->abort();
+    }
+
+    std::optional<QString> failure_message() const {
+        const std::optional<int> status = head_received ? http_status_of(*reply) : std::nullopt;
+        if (!local_failure.isEmpty())
+            return download_failure_message(local_failure, status);
+        if (status && *status != 200)
+            return status_failure_message(effective_error_status(*status, error_body));
+        if (reply->error() != QNetworkReply::NoError) {
+            if (!request_sent && !head_received)
+                return CONNECTION_FAILED;
+            if (!head_received && reply->error() == QNetworkReply::OperationCanceledError)
+                return CONNECTION_TIMED_OUT;
+            return download_failure_message(reply->errorString(), status);
+        }
+        return truncation_message(status);
+    }
+
+    // A connection that closes before the announced length can pass for a finished transfer;
+    // the image would then be flashed cut short. A content coding changes the length on the
+    // way, so only a body taken as it was sent can be measured against its header.
+    std::optional<QString> truncation_message(std::optional<int> status) const {
+        if (reply->hasRawHeader("Content-Encoding"))
+            return std::nullopt;
+        const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (!announced.isValid() || announced.toLongLong() == bytes_written)
+            return std::nullopt;
+        return download_failure_message(QStringLiteral("Connection lost: received %1 of %2 bytes.")
+                                            .arg(bytes_written)
+                                            .arg(announced.toLongLong()),
+                                        status);
+    }
+
+    std::unique_ptr<QNetworkReply> reply;
+    QFile file;
+    bool request_sent = false;
+    bool head_received = false;
+    qint64 bytes_written = 0;
+    QByteArray error_body;
+    QString local_failure;
+};
+
+} // namespace
+
+QString object_address(const QString &store_url, const QString &bucket,
+                       const QString &object_name) {
+    return store_url + QLatin1String("/storage/v1/object/authenticated/") + bucket +
+           QLatin1Char('/') + object_name;
+}
+
+int effective_error_status(int http_status, const QByteArray &error_body) {
+    if (http_status != 400)
+        return http_status;
+    const QString wrapped =
+        QJsonDocument::fromJson(error_body).object().value(QLatin1String("statusCode")).toString();
+    if (wrapped == QLatin1String("403") || wrapped == QLatin1String("404"))
+        return wrapped.toInt();
+    return http_status;
+}
+
+QString status_failure_message(int http_status) {
+    switch (http_status) {
+    case 403:
+        return QStringLiteral("Access Denied: Security token invalid or expired.");
+    case 404:
+        return QStringLiteral("Remote file not found or missing");
+    default:
+        return QStringLiteral("Download failed (HTTP %1)").arg(http_status);
+    }
+}
+
+QString download_failure_message(const QString &failure_text, std::optional<int> http_status) {
+    for (const char *marker : {"Access Denied", "Remote file", "Connection", "HTTP"}) {
+        if (failure_text.contains(QLatin1String(marker)))
+            return failure_text;
+    }
+    if (!http_status)
+        return QStringLiteral("Error downloading: the server sent no response.");
+    return QStringLiteral("Error downloading (HTTP %1)").arg(*http_status);
+}
+
+ReleaseManager::ReleaseManager(const Config &config, StoreTimeouts timeouts)
+    : store_url(config.SUPABASE_URL)
+    , bucket(config.SUPABASE_BUCKET)
+    , catalogue_object(config.VERSIONS_FILE)
+    , api_key_header(config.SUPABASE_KEY.toUtf8())
+    , authorization_header("Bearer " + config.FIRMWARE_TOKEN.toUtf8())
+    , timeouts(timeouts) {}
+
+QNetworkRequest ReleaseManager::object_request(const QString &object_name,
+                                               std::chrono::milliseconds timeout) const {
+    QNetworkRequest request(QUrl(object_address(store_url, bucket, object_name)));
+    request.setRawHeader("apikey", api_key_header);
+    request.setRawHeader("Authorization", authorization_header);
+    // The credentials travel with every request, so a redirect may never take them elsewhere.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::SameOriginRedirectPolicy);
+    request.setTransferTimeout(static_cast<int>(timeout.count()));
+    return request;
+}
+
+std::optional<QJsonDocument> ReleaseManager::fetch_versions() const {
+    QNetworkAccessManager manager;
+    const std::unique_ptr<QNetworkReply> reply(
+        manager.get(object_request(catalogue_object, timeouts.catalogue)));
+    wait_until_finished(*reply);
+
+    const std::optional<int> status = http_status_of(*reply);
+    const QByteArray body = reply->readAll();
+    if (status && *status != 200) {
+        print_line(QStringLiteral("Error fetching versions: %1 - %2")
+                       .arg(*status)
+                       .arg(QString::fromUtf8(body)));
+        return std::nullopt;
+    }
+    if (reply->error() != QNetworkReply::NoError) {
+        print_line(QStringLiteral("Error fetching versions: %1").arg(reply->errorString()));
+        return std::nullopt;
+    }
+    QJsonParseError parse_error;
+    QJsonDocument catalogue = QJsonDocument::fromJson(body, &parse_error);
+    if (parse_error.error != QJsonParseError::NoError) {
+        print_line(QStringLiteral("Error fetching versions: %1").arg(parse_error.errorString()));
+        return std::nullopt;
+    }
+    return catalogue;
+}
+
+QMap<QString, QString>
+ReleaseManager::download_release(const QJsonObject &release, const QString &target_dir,
+                                 const ProgressCallback &progress_callback) const {
+    const QString path = release.value(QLatin1String("path")).toString();
+    if (path.isEmpty())
+        throw UserFacingError(QStringLiteral("Invalid release info: missing path"));
+    const QString version = release.value(QLatin1String("version")).toString();
+
+    QNetworkAccessManager manager;
+    QMap<QString, QString> local_files;
+    for (std::size_t index = 0; index < FILES.size(); ++index) {
+        const ReleaseFile &file = FILES[index];
+        const QString key(file.key);
+        if (progress_callback) {
+            progress_callback(static_cast<double>(index) / FILES.size() * 100,
+                              QStringLiteral("Downloading secure asset (%1)...").arg(key));
+        }
+        // Local names never come from the store, so its data cannot steer where files land.
+        const QString local_path =
+            QDir(target_dir).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces));
+        const QString object_name = path + QLatin1Char('/') + release_file_name(file, version);
+        ImageDownload(manager, object_request(object_name, timeouts.image), local_path).run();
+        local_files.insert(key, local_path);
+    }
+    return local_files;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "app/config.h"
+
+#include <QByteArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+class QNetworkRequest;
+
+// How long the store may keep us waiting. Tests construct the client with short ones.
+struct StoreTimeouts {
+    std::chrono::milliseconds catalogue{10000};
+    // Covers connecting, and each wait for more data of an image.
+    std::chrono::milliseconds image{30000};
+};
+
+// The client of the release store. After construction it holds only its fixed headers and
+// addresses; each call builds its own network objects in the calling thread, so one instance
+// can be shared by several background threads at once.
+class ReleaseManager {
+public:
+    using ProgressCallback = std::function<void(double percent, const QString &text)>;
+
+    explicit ReleaseManager(const Config &config, StoreTimeouts timeouts = {});
+
+    // The parsed release catalogue, or nothing; problems are reported on standard output.
+    std::optional<QJsonDocument> fetch_versions() const;
+
+    // Downloads the release's images into target_dir under random names and returns
+    // image key → local path. Throws UserFacingError.
+    QMap<QString, QString> download_release(const QJsonObject &release, const QString &target_dir,
+                                            const ProgressCallback &progress_callback = {}) const;
+
+private:
+    QNetworkRequest object_request(const QString &object_name,
+                                   std::chrono::milliseconds timeout) const;
+
+    QString store_url;
+    QString bucket;
+    QString catalogue_object;
+    QByteArray api_key_header;
+    QByteArray authorization_header;
+    StoreTimeouts timeouts;
+};
+
+// The store's authenticated address of one object; the parts are joined as they are.
+QString object_address(const QString &store_url, const QString &bucket, const QString &object_name);
+
+// The status an error answer really means: the store wraps most of its refusals in a 400
+// whose JSON body carries the true code, and a 403 or 404 found there counts as such.
+int effective_error_status(int http_status, const QByteArray &error_body);
+
+// The user's message for an image answered with a status other than 200.
+QString status_failure_message(int http_status);
+
+// The user's message for any other failure of an image download: texts that already explain
+// themselves pass unchanged, the rest name the status (or the missing answer).
+QString download_failure_message(const QString &failure_text, std::optional<int> http_status);
