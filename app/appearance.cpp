@@ -7,12 +7,14 @@
 #include <QSettings>
 #endif
 
-bool is_dark_palette(const QPalette &palette) {
+bool is_dark_palette(const QPalette &palette)
+{
     return palette.color(QPalette::WindowText).lightness() >
            palette.color(QPalette::Window).lightness();
 }
 
-bool system_uses_dark_mode() {
+bool system_uses_dark_mode()
+{
 #ifdef Q_OS_WIN
     const QSettings personalize(
         QStringLiteral(

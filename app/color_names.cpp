@@ -8,7 +8,8 @@
 namespace {
 
 // The X11 names whose CSS namesakes are different colours.
-const QHash<QString, QRgb> &x11_overrides() {
+const QHash<QString, QRgb> &x11_overrides()
+{
     static const QHash<QString, QRgb> overrides{
         {QStringLiteral("gray"), 0xBEBEBE},   {QStringLiteral("grey"), 0xBEBEBE},
         {QStringLiteral("green"), 0x00FF00},  {QStringLiteral("maroon"), 0xB03060},
@@ -19,7 +20,8 @@ const QHash<QString, QRgb> &x11_overrides() {
 
 } // namespace
 
-std::optional<QColor> resolve_color_name(const QString &name) {
+std::optional<QColor> resolve_color_name(const QString &name)
+{
     const QString key = name.trimmed().toLower().remove(QLatin1Char(' '));
 
     static const QRegularExpression gray_scale(QStringLiteral("^gr[ae]y(\\d{1,3})$"));

@@ -4,13 +4,15 @@
 
 namespace {
 
-QString environment_or(const char *name, const QString &fallback) {
+QString environment_or(const char *name, const QString &fallback)
+{
     return qEnvironmentVariableIsSet(name) ? qEnvironmentVariable(name) : fallback;
 }
 
 } // namespace
 
-Config Config::from_environment() {
+Config Config::from_environment()
+{
     Config config;
     config.SUPABASE_URL = environment_or("SUPABASE_URL", config.SUPABASE_URL);
     config.SUPABASE_KEY = environment_or("SUPABASE_KEY", config.SUPABASE_KEY);

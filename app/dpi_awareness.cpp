@@ -2,7 +2,8 @@
 
 #include <windows.h>
 
-void declare_dpi_awareness() {
+void declare_dpi_awareness()
+{
     // Shcore.dll arrived with Windows 8.1; loading it at run time keeps older systems working.
     HMODULE shcore = LoadLibraryW(L"Shcore.dll");
     if (!shcore)

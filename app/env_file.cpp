@@ -7,14 +7,16 @@
 
 namespace {
 
-bool is_valid_name(QStringView name) {
+bool is_valid_name(QStringView name)
+{
     static const QRegularExpression pattern(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     return pattern.match(name).hasMatch();
 }
 
 // The value part of an assignment: a quoted value ends at its closing quote, an unquoted one
 // at a " #" comment. An unclosed quote makes the whole line unusable.
-std::optional<QString> parse_value(QString value) {
+std::optional<QString> parse_value(QString value)
+{
     value = value.trimmed();
     if (value.startsWith(QLatin1Char('"')) || value.startsWith(QLatin1Char('\''))) {
         const qsizetype closing = value.indexOf(value.front(), 1);
@@ -28,7 +30,8 @@ std::optional<QString> parse_value(QString value) {
 
 } // namespace
 
-QList<EnvAssignment> parse_env_file(const QString &text) {
+QList<EnvAssignment> parse_env_file(const QString &text)
+{
     QList<EnvAssignment> assignments;
     const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r?\n")));
     for (const QString &raw_line : lines) {
@@ -49,7 +52,8 @@ QList<EnvAssignment> parse_env_file(const QString &text) {
     return assignments;
 }
 
-void load_env_file(const QString &path) {
+void load_env_file(const QString &path)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return;

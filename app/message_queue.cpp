@@ -1,11 +1,13 @@
 #include "app/message_queue.h"
 
-void MessageQueue::post(WorkerMessage message) {
+void MessageQueue::post(WorkerMessage message)
+{
     const std::lock_guard lock(mutex);
     messages.push_back(std::move(message));
 }
 
-std::optional<WorkerMessage> MessageQueue::try_take() {
+std::optional<WorkerMessage> MessageQueue::try_take()
+{
     const std::lock_guard lock(mutex);
     if (messages.empty())
         return std::nullopt;

@@ -14,7 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-int main(int argc, char *argv[]) {
+int main(int argc, char *argv[])
+{
 #ifdef Q_OS_WIN
     declare_dpi_awareness();
 #endif

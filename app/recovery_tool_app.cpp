@@ -25,22 +25,27 @@ constexpr int DRAIN_INTERVAL_MS = 20;
 const QString CHECKING_FOR_UPDATES = QStringLiteral("Checking for updates...");
 
 // Lets std::visit take a set of lambdas.
-template <class... Handlers> struct Overloaded : Handlers... { using Handlers::operator()...; };
+template <class... Handlers> struct Overloaded : Handlers... {
+    using Handlers::operator()...;
+};
 
-QFont pixel_font(int pixel_size, bool bold = false) {
+QFont pixel_font(int pixel_size, bool bold = false)
+{
     QFont font;
     font.setPixelSize(pixel_size);
     font.setBold(bold);
     return font;
 }
 
-QFrame *framed_panel(QWidget *parent) {
+QFrame *framed_panel(QWidget *parent)
+{
     auto *frame = new QFrame(parent);
     frame->setProperty("framed", true);
     return frame;
 }
 
-QPushButton *button(const QString &text, const QString &object_name, QWidget *parent) {
+QPushButton *button(const QString &text, const QString &object_name, QWidget *parent)
+{
     auto *control = new QPushButton(text, parent);
     control->setObjectName(object_name);
     control->setCursor(Qt::PointingHandCursor);
@@ -51,7 +56,8 @@ QPushButton *button(const QString &text, const QString &object_name, QWidget *pa
 
 RecoveryToolApp::RecoveryToolApp(const Config &config, Theme theme, QWidget *parent)
     : QMainWindow(parent)
-    , theme(std::move(theme)) {
+    , theme(std::move(theme))
+{
     Q_UNUSED(config);
     setWindowTitle(QStringLiteral("Kestova Utility"));
     resize(700, 400);
@@ -63,26 +69,33 @@ RecoveryToolApp::RecoveryToolApp(const Config &config, Theme theme, QWidget *par
     check_queue();
 }
 
-void RecoveryToolApp::build_menu_bar() {
+void RecoveryToolApp::build_menu_bar()
+{
     QMenu *tools = menuBar()->addMenu(QStringLiteral("Tools"));
     action_reboot_device = tools->addAction(QStringLiteral("Reboot Device"));
     action_read_chip_id = tools->addAction(QStringLiteral("Read Chip ID"));
     action_clear_screen = tools->addAction(QStringLiteral("Clear Screen"));
 }
 
-void RecoveryToolApp::set_window_icon() {
+void RecoveryToolApp::set_window_icon()
+{
     QString icon_path = get_resource_path(QStringLiteral("app_icon.png"));
     if (!QFileInfo::exists(icon_path))
         icon_path = get_resource_path(QStringLiteral("app_icon.ico"));
     // A file that is missing or cannot be loaded leaves the platform's default icon.
     const QIcon icon(icon_path);
-    if (!icon.isNull())
+    if (!icon.pixmap(64).isNull())
         setWindowIcon(icon);
 }
 
-QWidget *RecoveryToolApp::build_controls() {
+QWidget *RecoveryToolApp::build_controls()
+{
     auto *central = new QWidget(this);
     central->setFont(pixel_font(13));
+    // The window's sizes are part of its design (700 x 350 with the log hidden). Where the
+    // platform's fonts make the rows a few pixels taller than that, the window still takes
+    // those sizes and the bottom margin gives way, rather than the window growing.
+    central->setMinimumSize(560, 280);
     auto *rows = new QVBoxLayout(central);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
@@ -208,19 +221,22 @@ QWidget *RecoveryToolApp::build_controls() {
     return central;
 }
 
-void RecoveryToolApp::apply_appearance() {
+void RecoveryToolApp::apply_appearance()
+{
     setStyleSheet(window_style_sheet(theme, system_uses_dark_mode()));
 }
 
-void RecoveryToolApp::changeEvent(QEvent *event) {
+bool RecoveryToolApp::event(QEvent *event)
+{
     // The system's light or dark setting arrives as a theme or application palette change;
-    // our own style sheet changes neither, so this cannot loop.
+    // our own style sheet causes neither, so this cannot loop.
     if (event->type() == QEvent::ThemeChange || event->type() == QEvent::ApplicationPaletteChange)
         apply_appearance();
-    QMainWindow::changeEvent(event);
+    return QMainWindow::event(event);
 }
 
-void RecoveryToolApp::toggle_log() {
+void RecoveryToolApp::toggle_log()
+{
     if (console_frame->isVisible()) {
         console_frame->hide();
         btn_toggle_log->setText(QStringLiteral("Show Log"));
@@ -233,7 +249,8 @@ void RecoveryToolApp::toggle_log() {
     }
 }
 
-void RecoveryToolApp::check_queue() {
+void RecoveryToolApp::check_queue()
+{
     QString log_buffer;
     for (int handled = 0; handled < MAX_MESSAGES_PER_DRAIN; ++handled) {
         std::optional<WorkerMessage> message = msg_queue->try_take();
@@ -254,17 +271,20 @@ void RecoveryToolApp::check_queue() {
     QTimer::singleShot(DRAIN_INTERVAL_MS, this, &RecoveryToolApp::check_queue);
 }
 
-void RecoveryToolApp::handle(const worker::Status &message) {
+void RecoveryToolApp::handle(const worker::Status &message)
+{
     lbl_status->setText(message.text);
 }
 
-void RecoveryToolApp::handle(const worker::SetStep &message) {
+void RecoveryToolApp::handle(const worker::SetStep &message)
+{
     current_step_base = message.base;
     current_step_scale = message.scale;
     progress_bar->set_fraction(message.base);
     lbl_status->setText(message.text);
 }
 
-void RecoveryToolApp::handle(const worker::PercentUpdate &message) {
+void RecoveryToolApp::handle(const worker::PercentUpdate &message)
+{
     progress_bar->set_fraction(current_step_base + message.percent / 100.0 * current_step_scale);
 }

@@ -54,7 +54,7 @@ public:
     QAction *action_clear_screen = nullptr;
 
 protected:
-    void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void build_menu_bar();

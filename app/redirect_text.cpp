@@ -4,7 +4,8 @@
 
 #include <QRegularExpression>
 
-std::optional<double> first_percentage(QStringView text) {
+std::optional<double> first_percentage(QStringView text)
+{
     static const QRegularExpression percentage(QStringLiteral("(\\d+(?:\\.\\d+)?)%"));
     const QRegularExpressionMatch match = percentage.match(text);
     if (!match.hasMatch())
@@ -12,7 +13,8 @@ std::optional<double> first_percentage(QStringView text) {
     return match.capturedView(1).toDouble();
 }
 
-void RedirectText::write(const QString &piece) {
+void RedirectText::write(const QString &piece)
+{
     queue.post(worker::Log{piece});
     if (const std::optional<double> percent = first_percentage(piece))
         queue.post(worker::PercentUpdate{*percent});

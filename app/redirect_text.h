@@ -15,7 +15,9 @@ std::optional<double> first_percentage(QStringView text);
 class RedirectText {
 public:
     explicit RedirectText(MessageQueue &queue)
-        : queue(queue) {}
+        : queue(queue)
+    {
+    }
 
     void write(const QString &piece);
 

@@ -6,9 +6,12 @@
 #include <QTextBlock>
 
 TerminalConsole::TerminalConsole(QWidget *parent)
-    : QPlainTextEdit(parent) {}
+    : QPlainTextEdit(parent)
+{
+}
 
-void TerminalConsole::append_output(const QString &text) {
+void TerminalConsole::append_output(const QString &text)
+{
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
     cursor.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
@@ -16,7 +19,8 @@ void TerminalConsole::append_output(const QString &text) {
     cursor.insertText(apply_terminal_output(last_line, text, carriage_return_pending));
 }
 
-void TerminalConsole::scroll_to_end() {
+void TerminalConsole::scroll_to_end()
+{
     QScrollBar *bar = verticalScrollBar();
     bar->setValue(bar->maximum());
 }

@@ -1,7 +1,8 @@
 #include "app/terminal_text.h"
 
 QString apply_terminal_output(const QString &last_line, QStringView piece,
-                              bool &carriage_return_pending) {
+                              bool &carriage_return_pending)
+{
     QString result = last_line;
     qsizetype line_start = 0;
     for (const QChar character : piece) {

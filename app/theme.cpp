@@ -35,12 +35,14 @@ constexpr std::array<std::pair<const char *, SlotMember>, 4> SLOTS{{
     {"text", &ControlColors::text},
 }};
 
-std::optional<QColor> parse_color(const QJsonValue &value) {
+std::optional<QColor> parse_color(const QJsonValue &value)
+{
     return value.isString() ? resolve_color_name(value.toString()) : std::nullopt;
 }
 
 // A colour for both modes, or a [light, dark] pair.
-std::optional<ColorPair> parse_pair(const QJsonValue &value) {
+std::optional<ColorPair> parse_pair(const QJsonValue &value)
+{
     if (!value.isArray()) {
         const std::optional<QColor> both = parse_color(value);
         return both ? std::optional(ColorPair{*both, *both}) : std::nullopt;
@@ -53,7 +55,8 @@ std::optional<ColorPair> parse_pair(const QJsonValue &value) {
     return light && dark ? std::optional(ColorPair{*light, *dark}) : std::nullopt;
 }
 
-std::optional<Theme> fail(QString *error, const QString &reason) {
+std::optional<Theme> fail(QString *error, const QString &reason)
+{
     if (error)
         *error = reason;
     return std::nullopt;
@@ -61,7 +64,8 @@ std::optional<Theme> fail(QString *error, const QString &reason) {
 
 } // namespace
 
-const Theme &Theme::blue() {
+const Theme &Theme::blue()
+{
     static const Theme theme = [] {
         QFile file(QStringLiteral(":/themes/blue.json"));
         file.open(QIODevice::ReadOnly);
@@ -73,7 +77,8 @@ const Theme &Theme::blue() {
     return theme;
 }
 
-std::optional<Theme> Theme::parse(const QByteArray &json, const Theme &base, QString *error) {
+std::optional<Theme> Theme::parse(const QByteArray &json, const Theme &base, QString *error)
+{
     QJsonParseError parse_error;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parse_error);
     if (parse_error.error != QJsonParseError::NoError)
@@ -105,7 +110,8 @@ std::optional<Theme> Theme::parse(const QByteArray &json, const Theme &base, QSt
     return theme;
 }
 
-Theme load_theme(const QString &path) {
+Theme load_theme(const QString &path)
+{
     if (!QFileInfo::exists(path))
         return Theme::blue();
     QFile file(path);

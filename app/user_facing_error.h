@@ -9,7 +9,9 @@ class UserFacingError : public std::exception {
 public:
     explicit UserFacingError(QString message)
         : text(std::move(message))
-        , utf8(text.toUtf8()) {}
+        , utf8(text.toUtf8())
+    {
+    }
 
     const QString &message() const noexcept { return text; }
     const char *what() const noexcept override { return utf8.constData(); }

@@ -8,16 +8,19 @@
 
 namespace {
 
-QString css(const QColor &color) {
+QString css(const QColor &color)
+{
     return color.name(QColor::HexRgb);
 }
 
-QString css(const char *x11_name) {
+QString css(const char *x11_name)
+{
     return css(resolve_color_name(QLatin1String(x11_name)).value());
 }
 
 // The text colour of a disabled control: its text faded towards its fill.
-QString faded(const QColor &text, const QColor &fill) {
+QString faded(const QColor &text, const QColor &fill)
+{
     constexpr double keep = 0.55;
     return css(
         QColor::fromRgbF(static_cast<float>(text.redF() * keep + fill.redF() * (1 - keep)),
@@ -25,7 +28,8 @@ QString faded(const QColor &text, const QColor &fill) {
                          static_cast<float>(text.blueF() * keep + fill.blueF() * (1 - keep))));
 }
 
-QString theme_rules(const Theme &theme, bool dark) {
+QString theme_rules(const Theme &theme, bool dark)
+{
     const auto c = [dark](const ColorPair &pair) { return css(pair.in_mode(dark)); };
     const ControlColors &button = theme.button;
     const ControlColors &menu = theme.menu;
@@ -68,7 +72,8 @@ QString theme_rules(const Theme &theme, bool dark) {
         .join(QLatin1Char('\n'));
 }
 
-QString window_rules(const Theme &theme, bool dark) {
+QString window_rules(const Theme &theme, bool dark)
+{
     const auto pick = [dark](const char *light, const char *dark_name) {
         return css(dark ? dark_name : light);
     };
@@ -95,6 +100,7 @@ QString window_rules(const Theme &theme, bool dark) {
 
 } // namespace
 
-QString window_style_sheet(const Theme &theme, bool dark_mode) {
+QString window_style_sheet(const Theme &theme, bool dark_mode)
+{
     return theme_rules(theme, dark_mode) + QLatin1Char('\n') + window_rules(theme, dark_mode);
 }

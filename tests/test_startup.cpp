@@ -13,7 +13,8 @@ class TestStartup : public QObject {
     Q_OBJECT
 
 private slots:
-    void env_file_rules_data() {
+    void env_file_rules_data()
+    {
         QTest::addColumn<QString>("text");
         QTest::addColumn<Assignments>("expected");
 
@@ -39,13 +40,15 @@ private slots:
             << Assignments{{"B", "ok"}};
     }
 
-    void env_file_rules() {
+    void env_file_rules()
+    {
         QFETCH(QString, text);
         QFETCH(Assignments, expected);
         QCOMPARE(parse_env_file(text), expected);
     }
 
-    void environment_wins_over_env_file() {
+    void environment_wins_over_env_file()
+    {
         QTemporaryDir dir;
         QFile file(dir.filePath(".env"));
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -61,7 +64,8 @@ private slots:
         QCOMPARE(qEnvironmentVariable("KESTOVA_TEST_ALREADY_SET"), QString("environment"));
     }
 
-    void config_defaults_and_overrides() {
+    void config_defaults_and_overrides()
+    {
         for (const char *name :
              {"SUPABASE_URL", "SUPABASE_KEY", "FIRMWARE_TOKEN", "SUPABASE_BUCKET", "VERSIONS_FILE"})
             qunsetenv(name);
@@ -84,7 +88,8 @@ private slots:
         qunsetenv("SUPABASE_URL");
     }
 
-    void color_names_data() {
+    void color_names_data()
+    {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("expected");
 
@@ -116,7 +121,8 @@ private slots:
                                          << "#e5e5e5";
     }
 
-    void color_names() {
+    void color_names()
+    {
         QFETCH(QString, name);
         QFETCH(QString, expected);
         const std::optional<QColor> color = resolve_color_name(name);
@@ -124,12 +130,14 @@ private slots:
         QCOMPARE(color->name(), expected);
     }
 
-    void color_names_rejected() {
+    void color_names_rejected()
+    {
         for (const char *name : {"gray101", "not-a-colour", "#12345", "#ff112233", ""})
             QVERIFY2(!resolve_color_name(QString::fromLatin1(name)), name);
     }
 
-    void built_in_blue_theme_is_complete() {
+    void built_in_blue_theme_is_complete()
+    {
         const Theme &blue = Theme::blue();
         QCOMPARE(blue.name, QString("blue"));
         QCOMPARE(blue.window.fill.light.name(), QString("#ebebeb")); // gray92
@@ -138,7 +146,8 @@ private slots:
         QVERIFY(blue.textbox.text.light.isValid() && blue.menu.border.dark.isValid());
     }
 
-    void theme_file_overrides_what_it_names() {
+    void theme_file_overrides_what_it_names()
+    {
         QString error;
         const std::optional<Theme> theme =
             Theme::parse("{\"name\": \"mine\", \"button\": {\"fill\": [\"#112233\", \"#445566\"], "
@@ -153,7 +162,8 @@ private slots:
         QCOMPARE(theme->textbox.fill.dark, Theme::blue().textbox.fill.dark);
     }
 
-    void unusable_theme_file_falls_back_to_blue_data() {
+    void unusable_theme_file_falls_back_to_blue_data()
+    {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("reason");
         QTest::newRow("not JSON") << QByteArray("{ nope") << "";
@@ -167,7 +177,8 @@ private slots:
             << "frame.fill";
     }
 
-    void unusable_theme_file_falls_back_to_blue() {
+    void unusable_theme_file_falls_back_to_blue()
+    {
         QFETCH(QByteArray, content);
         QFETCH(QString, reason);
         QTemporaryDir dir;
@@ -187,7 +198,8 @@ private slots:
         QVERIFY2(printed.contains(reason), qPrintable(printed));
     }
 
-    void missing_theme_file_is_blue_silently() {
+    void missing_theme_file_is_blue_silently()
+    {
         QTemporaryDir dir;
         StdoutCapture capture;
         QCOMPARE(load_theme(dir.filePath("kestova_theme.json")).name, QString("blue"));

@@ -18,7 +18,8 @@
 
 StdoutCapture::StdoutCapture()
     : capture_path(QDir::temp().filePath(QStringLiteral("stdout-") +
-                                         QUuid::createUuid().toString(QUuid::WithoutBraces))) {
+                                         QUuid::createUuid().toString(QUuid::WithoutBraces)))
+{
     std::fflush(stdout);
     saved_stdout = dup(fileno(stdout));
     if (std::FILE *file = std::fopen(QFile::encodeName(capture_path).constData(), "w")) {
@@ -27,14 +28,16 @@ StdoutCapture::StdoutCapture()
     }
 }
 
-StdoutCapture::~StdoutCapture() {
+StdoutCapture::~StdoutCapture()
+{
     std::fflush(stdout);
     dup2(saved_stdout, fileno(stdout));
     close(saved_stdout);
     QFile::remove(capture_path);
 }
 
-QString StdoutCapture::text() const {
+QString StdoutCapture::text() const
+{
     std::fflush(stdout);
     QFile file(capture_path);
     if (!file.open(QIODevice::ReadOnly))

@@ -1,0 +1,170 @@
+#include "app/fraction_progress_bar.h"
+#include "app/recovery_tool_app.h"
+#include "app/terminal_console.h"
+#include "support/window_fixture.h"
+
+#include <QAccessible>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QtTest>
+
+namespace {
+
+// The colour a control is drawn with, a few pixels in from its left edge where no text is.
+QColor fill_of(QWidget *control)
+{
+    const QImage image = control->grab().toImage();
+    return image.pixelColor(6, image.height() / 2);
+}
+
+QPalette dark_palette()
+{
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+    palette.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+    return palette;
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opens_in_its_start_state()
+    {
+        WindowFixture fixture;
+        RecoveryToolApp &window = fixture.window();
+
+        QCOMPARE(window.windowTitle(), QString("Kestova Utility"));
+        QCOMPARE(window.size(), QSize(700, 400));
+        QVERIFY(!window.btn_recover->isEnabled());
+        QVERIFY(!window.btn_flash->isEnabled());
+        QCOMPARE(window.btn_recover->text(), QString("RECOVER DEVICE\n(Erase All + Flash)"));
+        QCOMPARE(window.btn_flash->text(), QString("FLASH FIRMWARE\n(Update Only)"));
+        QCOMPARE(window.lbl_status->text(), QString("Initializing..."));
+        QCOMPARE(window.version_menu->currentText(), QString("Checking for updates..."));
+        QVERIFY(!window.version_menu->isEnabled());
+        QVERIFY(!window.console_frame->isVisible());
+        QCOMPARE(window.btn_toggle_log->text(), QString("Show Log"));
+        QCOMPARE(window.console->toPlainText(), QString("Ready. Connect device via USB.\n"));
+        QVERIFY(!window.console->isReadOnly());
+        QCOMPARE(window.progress_bar->fraction(), 0.0);
+        QCOMPARE(window.recovery_running, false);
+        QCOMPARE(window.current_step_base, 0.0);
+        QCOMPARE(window.current_step_scale, 1.0);
+
+        const QList<QMenu *> menus = window.menuBar()->findChildren<QMenu *>();
+        QCOMPARE(menus.size(), 1);
+        QCOMPARE(menus[0]->title(), QString("Tools"));
+        QStringList entries;
+        for (const QAction *action : menus[0]->actions())
+            entries << action->text();
+        QCOMPARE(entries, QStringList({"Reboot Device", "Read Chip ID", "Clear Screen"}));
+        QVERIFY(!menus[0]->isTearOffEnabled());
+    }
+
+    void log_toggle_resizes_and_scrolls_to_the_end()
+    {
+        WindowFixture fixture;
+        RecoveryToolApp &window = fixture.window();
+        for (int i = 0; i < 200; ++i)
+            window.console->appendPlainText(QStringLiteral("line %1").arg(i));
+
+        window.btn_toggle_log->click();
+        QVERIFY(window.console_frame->isVisible());
+        QCOMPARE(window.btn_toggle_log->text(), QString("Hide Log"));
+        QCOMPARE(window.size(), QSize(700, 600));
+        QScrollBar *scroll = window.console->verticalScrollBar();
+        QVERIFY(scroll->maximum() > 0);
+        QCOMPARE(scroll->value(), scroll->maximum());
+
+        window.btn_toggle_log->click();
+        QVERIFY(!window.console_frame->isVisible());
+        QCOMPARE(window.btn_toggle_log->text(), QString("Show Log"));
+        QCOMPARE(window.size(), QSize(700, 350));
+
+        window.btn_toggle_log->click();
+        QCOMPARE(window.size(), QSize(700, 600));
+    }
+
+    void drain_scrolls_only_a_shown_log()
+    {
+        WindowFixture fixture;
+        RecoveryToolApp &window = fixture.window();
+        window.toggle_log();
+        QScrollBar *scroll = window.console->verticalScrollBar();
+        for (int i = 0; i < 40; ++i)
+            window.msg_queue->post(worker::Log{QStringLiteral("tool line %1\n").arg(i)});
+        window.check_queue();
+        QVERIFY(scroll->maximum() > 0);
+        QCOMPARE(scroll->value(), scroll->maximum());
+
+        window.toggle_log();
+        scroll->setValue(0);
+        window.msg_queue->post(worker::Log{"hidden line\n"});
+        window.check_queue();
+        QCOMPARE(scroll->value(), 0);
+    }
+
+    void without_icon_files_keeps_the_default_icon()
+    {
+        // The test programs have no resources/ folder beside them.
+        WindowFixture fixture;
+        QVERIFY(fixture.window().windowIcon().isNull());
+    }
+
+    void theme_colours_are_used()
+    {
+        QString error;
+        const std::optional<Theme> theme = Theme::parse(
+            "{\"button\": {\"fill\": [\"#123456\", \"#654321\"]}}", Theme::blue(), &error);
+        QVERIFY2(theme, qPrintable(error));
+
+        WindowFixture themed({}, *theme);
+        QCOMPARE(fill_of(themed.window().btn_refresh), QColor("#123456"));
+        // The window's own colours stay whatever the theme says.
+        QCOMPARE(fill_of(themed.window().btn_flash), QColor("#FF5C00"));
+
+        WindowFixture blue;
+        QCOMPARE(fill_of(blue.window().btn_refresh), Theme::blue().button.fill.light);
+    }
+
+    void follows_the_system_dark_mode_live()
+    {
+        const QPalette original = QApplication::palette();
+        QApplication::setPalette(dark_palette());
+        WindowFixture fixture;
+        RecoveryToolApp &window = fixture.window();
+        QCOMPARE(fill_of(window.btn_refresh), Theme::blue().button.fill.dark);
+        QCOMPARE(fill_of(window.console_frame), Theme::blue().frame.fill.dark);
+
+        QApplication::setPalette(original);
+        QTRY_COMPARE(fill_of(window.btn_refresh), Theme::blue().button.fill.light);
+        QCOMPARE(fill_of(window.console_frame), Theme::blue().frame.fill.light);
+    }
+
+    void accessible_names_hold_the_visible_texts()
+    {
+        WindowFixture fixture;
+        RecoveryToolApp &window = fixture.window();
+        const QList<QWidget *> labelled{
+            window.lbl_title,      window.lbl_subtitle,    window.lbl_firmware, window.lbl_port,
+            window.lbl_status,     window.btn_refresh,     window.btn_recover,  window.btn_flash,
+            window.btn_toggle_log, window.btn_check_update};
+        for (QWidget *control : labelled) {
+            const QString visible = control->property("text").toString();
+            const QString name =
+                QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
+            QVERIFY2(name.contains(visible), qPrintable(visible + " / " + name));
+        }
+        QVERIFY(window.version_menu->accessibleName().contains("Firmware"));
+        QVERIFY(window.port_menu->accessibleName().contains("Device Port"));
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "test_main_window.moc"
