@@ -1,12 +1,17 @@
 #include "app/recovery_tool_app.h"
 
 #include "app/appearance.h"
+#include "app/background_thread.h"
 #include "app/fraction_progress_bar.h"
+#include "app/option_menu.h"
 #include "app/paths.h"
 #include "app/terminal_console.h"
 #include "app/window_style.h"
+#include "device/port_enumeration.h"
+#include "device/port_list.h"
+#include "store/release_catalogue.h"
+#include "store/release_manager.h"
 
-#include <QComboBox>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -23,6 +28,7 @@ constexpr int MAX_MESSAGES_PER_DRAIN = 50;
 constexpr int DRAIN_INTERVAL_MS = 20;
 
 const QString CHECKING_FOR_UPDATES = QStringLiteral("Checking for updates...");
+const QString OFFLINE = QStringLiteral("Offline — no versions found");
 
 // Lets std::visit take a set of lambdas.
 template <class... Handlers> struct Overloaded : Handlers... {
@@ -56,9 +62,9 @@ QPushButton *button(const QString &text, const QString &object_name, QWidget *pa
 
 RecoveryToolApp::RecoveryToolApp(const Config &config, Theme theme, QWidget *parent)
     : QMainWindow(parent)
+    , release_manager(std::make_shared<const ReleaseManager>(config))
     , theme(std::move(theme))
 {
-    Q_UNUSED(config);
     setWindowTitle(QStringLiteral("Kestova Utility"));
     resize(700, 400);
     build_menu_bar();
@@ -66,6 +72,8 @@ RecoveryToolApp::RecoveryToolApp(const Config &config, Theme theme, QWidget *par
     setCentralWidget(build_controls());
     apply_appearance();
 
+    refresh_ports();
+    check_for_updates();
     check_queue();
 }
 
@@ -118,11 +126,11 @@ QWidget *RecoveryToolApp::build_controls()
     lbl_firmware = new QLabel(QStringLiteral("Firmware:"), central);
     lbl_firmware->setObjectName(QStringLiteral("lbl_firmware"));
     lbl_firmware->setFont(pixel_font(12));
-    version_menu = new QComboBox(central);
+    version_menu = new OptionMenu(central);
     version_menu->setAccessibleName(QStringLiteral("Firmware:"));
     version_menu->setFixedSize(220, 24);
     version_menu->setFont(pixel_font(12));
-    version_menu->addItem(CHECKING_FOR_UPDATES);
+    version_menu->set_choices({CHECKING_FOR_UPDATES});
     version_menu->setEnabled(false);
     btn_check_update =
         button(QStringLiteral("↻ Refresh"), QStringLiteral("btn_check_update"), central);
@@ -146,7 +154,7 @@ QWidget *RecoveryToolApp::build_controls()
     connection->setSpacing(0);
     lbl_port = new QLabel(QStringLiteral("Device Port:"), connection_panel);
     lbl_port->setFont(pixel_font(13, true));
-    port_menu = new QComboBox(connection_panel);
+    port_menu = new OptionMenu(connection_panel);
     port_menu->setAccessibleName(QStringLiteral("Device Port:"));
     port_menu->setFixedWidth(250);
     btn_refresh =
@@ -218,6 +226,11 @@ QWidget *RecoveryToolApp::build_controls()
     rows->addStretch(0);
 
     connect(btn_toggle_log, &QPushButton::clicked, this, &RecoveryToolApp::toggle_log);
+    connect(btn_check_update, &QPushButton::clicked, this, &RecoveryToolApp::check_for_updates);
+    connect(version_menu, &QComboBox::textActivated, this, &RecoveryToolApp::on_version_select);
+    connect(btn_refresh, &QPushButton::clicked, this, &RecoveryToolApp::refresh_ports);
+    connect(port_menu, &QComboBox::textActivated, this,
+            [this](const QString &display_name) { port_var = display_name; });
     return central;
 }
 
@@ -287,4 +300,83 @@ void RecoveryToolApp::handle(const worker::SetStep &message)
 void RecoveryToolApp::handle(const worker::PercentUpdate &message)
 {
     progress_bar->set_fraction(current_step_base + message.percent / 100.0 * current_step_scale);
+}
+
+void RecoveryToolApp::check_for_updates()
+{
+    version_menu->setEnabled(false);
+    version_menu->show_text(CHECKING_FOR_UPDATES);
+    start_background(
+        [manager = release_manager, queue = msg_queue] { load_versions(manager, queue); });
+}
+
+void RecoveryToolApp::load_versions(const std::shared_ptr<const ReleaseManager> &manager,
+                                    const std::shared_ptr<MessageQueue> &queue)
+{
+    queue->post(worker::VersionsLoaded{manager->fetch_versions()});
+}
+
+void RecoveryToolApp::handle(const worker::VersionsLoaded &message)
+{
+    const std::optional<QList<QJsonObject>> records =
+        release_catalogue::usable_records(message.catalogue);
+    if (!records) {
+        available_versions.clear();
+        version_menu->set_choices({OFFLINE});
+        version_menu->show_text(OFFLINE);
+        version_menu->setEnabled(false);
+        latest_release.reset();
+        lbl_status->setText(QStringLiteral("Could not fetch firmware versions."));
+        return;
+    }
+    available_versions = *records;
+    QStringList labels;
+    for (const QJsonObject &record : available_versions)
+        labels.append(release_catalogue::_version_label(record));
+    version_menu->set_choices(labels);
+    version_menu->setEnabled(true);
+    version_menu->show_text(labels.first());
+    latest_release = available_versions.first();
+    // During an operation the buttons stay disabled; its end enables them.
+    if (!recovery_running) {
+        btn_recover->setEnabled(true);
+        btn_flash->setEnabled(true);
+    }
+    lbl_status->setText(QStringLiteral("Ready to flash %1").arg(labels.first()));
+}
+
+void RecoveryToolApp::on_version_select(const QString &label)
+{
+    for (const QJsonObject &record : std::as_const(available_versions)) {
+        if (release_catalogue::_version_label(record) == label) {
+            latest_release = record;
+            lbl_status->setText(QStringLiteral("Selected %1").arg(label));
+            return;
+        }
+    }
+}
+
+void RecoveryToolApp::refresh_ports()
+{
+    const PortPlatform platform = current_port_platform();
+    const PortList ports = build_port_list(enumerate_ports(), platform);
+    port_map = ports.port_map;
+    if (ports.display_names.isEmpty()) {
+        const QString none = no_devices_text(platform);
+        port_menu->set_choices({none});
+        port_menu->show_text(none);
+        port_var.clear();
+        return;
+    }
+    port_menu->set_choices(ports.display_names);
+    port_menu->show_text(ports.display_names.first());
+    port_var = ports.display_names.first();
+}
+
+std::optional<QString> RecoveryToolApp::_get_selected_port() const
+{
+    const auto found = port_map.constFind(port_var);
+    if (found == port_map.cend())
+        return std::nullopt;
+    return *found;
 }

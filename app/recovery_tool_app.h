@@ -5,12 +5,17 @@
 #include "app/theme.h"
 #include "app/worker_message.h"
 
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
 #include <QMainWindow>
 
 #include <memory>
+#include <optional>
 
 class FractionProgressBar;
-class QComboBox;
+class OptionMenu;
+class ReleaseManager;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -27,20 +32,35 @@ public:
     void toggle_log();
     void check_queue();
 
+    // The firmware version line.
+    void check_for_updates();
+    void on_version_select(const QString &label);
+
+    // The port line.
+    void refresh_ports();
+    // The device name behind the port menu's selection, or nothing.
+    std::optional<QString> _get_selected_port() const;
+
     // Window state, touched by the window thread only (msg_queue excepted).
     std::shared_ptr<MessageQueue> msg_queue = std::make_shared<MessageQueue>();
     bool recovery_running = false;
     double current_step_base = 0.0;
     double current_step_scale = 1.0;
+    std::shared_ptr<const ReleaseManager> release_manager;
+    std::optional<QJsonObject> latest_release;
+    QList<QJsonObject> available_versions;
+    QHash<QString, QString> port_map;
+    // The port menu's selected value: empty when the menu only says that no port was found.
+    QString port_var;
 
     // Controls.
     QLabel *lbl_title = nullptr;
     QLabel *lbl_subtitle = nullptr;
     QLabel *lbl_firmware = nullptr;
-    QComboBox *version_menu = nullptr;
+    OptionMenu *version_menu = nullptr;
     QPushButton *btn_check_update = nullptr;
     QLabel *lbl_port = nullptr;
-    QComboBox *port_menu = nullptr;
+    OptionMenu *port_menu = nullptr;
     QPushButton *btn_refresh = nullptr;
     QPushButton *btn_recover = nullptr;
     QPushButton *btn_flash = nullptr;
@@ -66,6 +86,10 @@ private:
     void handle(const worker::Status &message);
     void handle(const worker::SetStep &message);
     void handle(const worker::PercentUpdate &message);
+    void handle(const worker::VersionsLoaded &message);
+
+    static void load_versions(const std::shared_ptr<const ReleaseManager> &manager,
+                              const std::shared_ptr<MessageQueue> &queue);
 
     Theme theme;
 };

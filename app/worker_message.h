@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QJsonDocument>
 #include <QString>
+
+#include <optional>
 
 #include <variant>
 
@@ -26,7 +29,12 @@ struct PercentUpdate {
     double percent = 0.0;
 };
 
+// The catalogue fetch's result: the parsed catalogue, or nothing when it failed.
+struct VersionsLoaded {
+    std::optional<QJsonDocument> catalogue;
+};
+
 } // namespace worker
 
-using WorkerMessage =
-    std::variant<worker::Log, worker::Status, worker::SetStep, worker::PercentUpdate>;
+using WorkerMessage = std::variant<worker::Log, worker::Status, worker::SetStep,
+                                   worker::PercentUpdate, worker::VersionsLoaded>;

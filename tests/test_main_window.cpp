@@ -1,6 +1,8 @@
 #include "app/fraction_progress_bar.h"
+#include "app/option_menu.h"
 #include "app/recovery_tool_app.h"
 #include "app/terminal_console.h"
+#include "fake_store/fake_store.h"
 #include "support/window_fixture.h"
 
 #include <QAccessible>
@@ -36,8 +38,19 @@ class TestMainWindow : public QObject {
 private slots:
     void opens_in_its_start_state()
     {
-        WindowFixture fixture;
-        RecoveryToolApp &window = fixture.window();
+        // A store that holds the catalogue request keeps the window in its start state.
+        auto store = std::make_unique<FakeStore>();
+        QVERIFY(store->start());
+        StoreFault held;
+        held.delivery = StoreFault::Delivery::StallBeforeHead;
+        store->set_fault("versions.json", held);
+        Config config;
+        config.SUPABASE_URL = store->address();
+        config.SUPABASE_KEY = "anon-key";
+        config.FIRMWARE_TOKEN = "firmware-token";
+        RecoveryToolApp window(config, Theme::blue());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
 
         QCOMPARE(window.windowTitle(), QString("Kestova Utility"));
         QCOMPARE(window.size(), QSize(700, 400));
@@ -46,7 +59,8 @@ private slots:
         QCOMPARE(window.btn_recover->text(), QString("RECOVER DEVICE\n(Erase All + Flash)"));
         QCOMPARE(window.btn_flash->text(), QString("FLASH FIRMWARE\n(Update Only)"));
         QCOMPARE(window.lbl_status->text(), QString("Initializing..."));
-        QCOMPARE(window.version_menu->currentText(), QString("Checking for updates..."));
+        QCOMPARE(window.version_menu->shown_text(), QString("Checking for updates..."));
+        QCOMPARE(window.version_menu->choices(), QStringList{"Checking for updates..."});
         QVERIFY(!window.version_menu->isEnabled());
         QVERIFY(!window.console_frame->isVisible());
         QCOMPARE(window.btn_toggle_log->text(), QString("Show Log"));
@@ -65,6 +79,12 @@ private slots:
             entries << action->text();
         QCOMPARE(entries, QStringList({"Reboot Device", "Read Chip ID", "Clear Screen"}));
         QVERIFY(!menus[0]->isTearOffEnabled());
+
+        // Let the fetch end before the window goes: a store that goes away fails it.
+        QTRY_VERIFY_WITH_TIMEOUT(!store->requested_paths().isEmpty(), 5000);
+        store.reset();
+        QVERIFY(wait_for_catalogue(window));
+        QCOMPARE(window.version_menu->shown_text(), QString("Offline — no versions found"));
     }
 
     void log_toggle_resizes_and_scrolls_to_the_end()

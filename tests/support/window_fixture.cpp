@@ -1,11 +1,20 @@
 #include "support/window_fixture.h"
 
+#include "app/option_menu.h"
+
 #include <QtTest>
+
+bool wait_for_catalogue(RecoveryToolApp &window)
+{
+    return QTest::qWaitFor(
+        [&window] { return window.version_menu->shown_text() != "Checking for updates..."; },
+        15000);
+}
 
 WindowFixture::WindowFixture(const Config &config, const Theme &theme)
     : main_window(std::make_unique<RecoveryToolApp>(config, theme))
 {
     main_window->show();
-    if (!QTest::qWaitForWindowExposed(main_window.get()))
-        qWarning("The main window was not exposed");
+    if (!QTest::qWaitForWindowExposed(main_window.get()) || !wait_for_catalogue(*main_window))
+        qWarning("The main window did not settle");
 }

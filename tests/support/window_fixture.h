@@ -6,8 +6,9 @@
 
 #include <memory>
 
-// A shown main window with no store configured, for tests of what the window does with its
-// messages and controls.
+// A shown main window whose start-up catalogue fetch has already been applied, so that tests
+// of its messages and controls see no message arrive behind their backs. Without a store
+// configured, the window is in its offline state.
 class WindowFixture {
 public:
     explicit WindowFixture(const Config &config = {}, const Theme &theme = Theme::blue());
@@ -17,3 +18,6 @@ public:
 private:
     std::unique_ptr<RecoveryToolApp> main_window;
 };
+
+// Waits until the window has applied the result of its latest catalogue fetch.
+bool wait_for_catalogue(RecoveryToolApp &window);

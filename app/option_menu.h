@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QComboBox>
+
+// A drop-down choice menu whose shown text may also be a text that is not one of its choices
+// (such as "Checking for updates..." while the choices stay as they were).
+class OptionMenu : public QComboBox {
+    Q_OBJECT
+
+public:
+    explicit OptionMenu(QWidget *parent = nullptr);
+
+    void set_choices(const QStringList &choices);
+    QStringList choices() const;
+
+    // Shows `text`: the first choice equal to it, or the text alone when no choice is.
+    void show_text(const QString &text);
+    QString shown_text() const;
+};

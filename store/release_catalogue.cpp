@@ -1,0 +1,31 @@
+#include "store/release_catalogue.h"
+
+#include <QJsonArray>
+
+namespace release_catalogue {
+
+QString _version_label(const QJsonObject &record)
+{
+    const QJsonValue version = record.value(QLatin1String("version"));
+    QString label = QLatin1Char('v') +
+                    (version.isUndefined() ? QStringLiteral("?") : version.toVariant().toString());
+    const QString channel = record.value(QLatin1String("channel")).toString();
+    if (!channel.isEmpty() && channel != QLatin1String("stable"))
+        label += QStringLiteral(" (%1)").arg(channel);
+    return label;
+}
+
+std::optional<QList<QJsonObject>> usable_records(const std::optional<QJsonDocument> &catalogue)
+{
+    if (!catalogue || !catalogue->isArray() || catalogue->array().isEmpty())
+        return std::nullopt;
+    QList<QJsonObject> records;
+    for (const QJsonValue &element : catalogue->array()) {
+        if (!element.isObject())
+            return std::nullopt;
+        records.append(element.toObject());
+    }
+    return records;
+}
+
+} // namespace release_catalogue

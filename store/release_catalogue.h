@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// Rules for the release catalogue as the version menu presents it.
+namespace release_catalogue {
+
+// "v1.4.2", or "v1.5.0 (beta)" for a release on a channel other than "stable"; "v?" when the
+// record has no version.
+QString _version_label(const QJsonObject &record);
+
+// The records of a usable catalogue (a non-empty JSON array of objects), in catalogue order;
+// nothing for anything else.
+std::optional<QList<QJsonObject>> usable_records(const std::optional<QJsonDocument> &catalogue);
+
+} // namespace release_catalogue

@@ -1,0 +1,200 @@
+#include "app/option_menu.h"
+#include "app/recovery_tool_app.h"
+#include "fake_store/fake_store.h"
+#include "store/release_catalogue.h"
+#include "support/window_fixture.h"
+
+#include <QJsonArray>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+const QString OFFLINE = QStringLiteral("Offline — no versions found");
+
+QJsonObject release(const QString &version, const QString &channel)
+{
+    return {{"version", version}, {"channel", channel}, {"path", "releases/" + version}};
+}
+
+std::optional<QJsonDocument> catalogue(const QJsonArray &records)
+{
+    return QJsonDocument(records);
+}
+
+void deliver(RecoveryToolApp &window, std::optional<QJsonDocument> result)
+{
+    window.msg_queue->post(worker::VersionsLoaded{std::move(result)});
+    window.check_queue();
+}
+
+const QJsonArray BETA_THEN_STABLE{release("1.5.0", "beta"), release("1.4.2", "stable")};
+
+} // namespace
+
+class TestVersionMenu : public QObject {
+    Q_OBJECT
+
+private slots:
+    void version_labels_data()
+    {
+        QTest::addColumn<QJsonObject>("record");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("stable") << release("1.4.2", "stable") << "v1.4.2";
+        QTest::newRow("beta") << release("1.5.0", "beta") << "v1.5.0 (beta)";
+        QTest::newRow("no channel") << QJsonObject{{"version", "2.0"}} << "v2.0";
+        QTest::newRow("empty channel") << release("2.1", "") << "v2.1";
+        QTest::newRow("no version") << QJsonObject{{"channel", "stable"}} << "v?";
+        QTest::newRow("no version, nightly")
+            << QJsonObject{{"channel", "nightly"}} << "v? (nightly)";
+    }
+
+    void version_labels()
+    {
+        QFETCH(QJsonObject, record);
+        QFETCH(QString, label);
+        QCOMPARE(release_catalogue::_version_label(record), label);
+    }
+
+    void usable_catalogue_fills_the_menu()
+    {
+        WindowFixture fixture;
+        RecoveryToolApp &window = fixture.window();
+        deliver(window, catalogue(BETA_THEN_STABLE));
+
+        QCOMPARE(window.version_menu->choices(), QStringList({"v1.5.0 (beta)", "v1.4.2"}));
+        QCOMPARE(window.version_menu->shown_text(), QString("v1.5.0 (beta)"));
+        QVERIFY(window.version_menu->isEnabled());
+        QVERIFY(window.btn_recover->isEnabled());
+        QVERIFY(window.btn_flash->isEnabled());
+        QCOMPARE(window.lbl_status->text(), QString("Ready to flash v1.5.0 (beta)"));
+        QCOMPARE(window.latest_release, std::optional(BETA_THEN_STABLE[0].toObject()));
+        QCOMPARE(window.available_versions.size(), 2);
+
+        window.on_version_select("v1.4.2");
+        QCOMPARE(window.latest_release, std::optional(BETA_THEN_STABLE[1].toObject()));
+        QCOMPARE(window.lbl_status->text(), QString("Selected v1.4.2"));
+
+        window.on_version_select("v9.9.9");
+        QCOMPARE(window.latest_release, std::optional(BETA_THEN_STABLE[1].toObject()));
+        QCOMPARE(window.lbl_status->text(), QString("Selected v1.4.2"));
+    }
+
+    void duplicate_labels_select_the_first_record()
+    {
+        WindowFixture fixture;
+        RecoveryToolApp &window = fixture.window();
+        QJsonObject first = release("1.4.2", "stable");
+        QJsonObject second = first;
+        second["path"] = "releases/1.4.2-rebuilt";
+        deliver(window, catalogue({release("1.5.0", "beta"), first, second}));
+
+        window.on_version_select("v1.4.2");
+        QCOMPARE(window.latest_release->value("path").toString(), QString("releases/1.4.2"));
+    }
+
+    void unusable_results_show_the_offline_state_data()
+    {
+        QTest::addColumn<std::optional<QJsonDocument>>("result");
+        QTest::newRow("nothing") << std::optional<QJsonDocument>();
+        QTest::newRow("empty array") << catalogue({});
+        QTest::newRow("object") << std::optional(QJsonDocument(release("1.0", "stable")));
+        QTest::newRow("array holding a non-object")
+            << catalogue({release("1.0", "stable"), QJsonValue("1.1")});
+    }
+
+    void unusable_results_show_the_offline_state()
+    {
+        QFETCH(std::optional<QJsonDocument>, result);
+        WindowFixture fixture;
+        RecoveryToolApp &window = fixture.window();
+        deliver(window, catalogue(BETA_THEN_STABLE));
+
+        deliver(window, result);
+        QCOMPARE(window.version_menu->choices(), QStringList{OFFLINE});
+        QCOMPARE(window.version_menu->shown_text(), OFFLINE);
+        QVERIFY(!window.version_menu->isEnabled());
+        QCOMPARE(window.lbl_status->text(), QString("Could not fetch firmware versions."));
+        QVERIFY(!window.latest_release);
+        QVERIFY(window.available_versions.isEmpty());
+        // Buttons enabled by the earlier catalogue are left as they were.
+        QVERIFY(window.btn_recover->isEnabled());
+        QVERIFY(window.btn_flash->isEnabled());
+    }
+
+    void catalogue_during_an_operation_keeps_the_buttons_disabled()
+    {
+        WindowFixture fixture;
+        RecoveryToolApp &window = fixture.window();
+        window.recovery_running = true;
+        deliver(window, catalogue(BETA_THEN_STABLE));
+
+        QCOMPARE(window.version_menu->shown_text(), QString("v1.5.0 (beta)"));
+        QVERIFY(window.version_menu->isEnabled());
+        QVERIFY(!window.btn_recover->isEnabled());
+        QVERIFY(!window.btn_flash->isEnabled());
+    }
+
+    void results_apply_in_arrival_order()
+    {
+        WindowFixture fixture;
+        RecoveryToolApp &window = fixture.window();
+        window.msg_queue->post(worker::VersionsLoaded{catalogue(BETA_THEN_STABLE)});
+        window.msg_queue->post(worker::VersionsLoaded{catalogue({release("2.0.0", "stable")})});
+        window.check_queue();
+        QCOMPARE(window.version_menu->choices(), QStringList{"v2.0.0"});
+        QCOMPARE(window.lbl_status->text(), QString("Ready to flash v2.0.0"));
+    }
+
+    void fetches_from_the_store_at_start_and_on_refresh()
+    {
+        FakeStore store;
+        QVERIFY(store.start());
+        store.put_object("versions.json", QJsonDocument(BETA_THEN_STABLE).toJson());
+        Config config;
+        config.SUPABASE_URL = store.address();
+        config.SUPABASE_KEY = "anon-key";
+        config.FIRMWARE_TOKEN = "firmware-token";
+
+        WindowFixture fixture(config);
+        RecoveryToolApp &window = fixture.window();
+        QCOMPARE(window.version_menu->shown_text(), QString("v1.5.0 (beta)"));
+        QCOMPARE(window.lbl_status->text(), QString("Ready to flash v1.5.0 (beta)"));
+        // Unset bucket and catalogue name fall back to "firmware" and "versions.json".
+        QCOMPARE(store.requested_paths(),
+                 QStringList{"/storage/v1/object/authenticated/firmware/versions.json"});
+
+        window.on_version_select("v1.4.2");
+        store.put_object("versions.json",
+                         QJsonDocument(QJsonArray{release("1.6.0", "beta")}).toJson());
+        window.btn_check_update->click();
+        QCOMPARE(window.version_menu->shown_text(), QString("Checking for updates..."));
+        QVERIFY(!window.version_menu->isEnabled());
+        QCOMPARE(window.version_menu->choices(), QStringList({"v1.5.0 (beta)", "v1.4.2"}));
+
+        QVERIFY(wait_for_catalogue(window));
+        QCOMPARE(window.version_menu->choices(), QStringList{"v1.6.0 (beta)"});
+        QCOMPARE(window.latest_release->value("version").toString(), QString("1.6.0"));
+    }
+
+    void unreachable_store_is_offline()
+    {
+        FakeStore store;
+        QVERIFY(store.start());
+        Config config;
+        config.SUPABASE_URL = store.address();
+        StoreFault refused;
+        refused.status = 401;
+        refused.body = "{\"statusCode\":\"401\",\"message\":\"Unauthorized\"}";
+        store.set_fault("versions.json", refused);
+
+        WindowFixture fixture(config);
+        QCOMPARE(fixture.window().version_menu->shown_text(), OFFLINE);
+        QCOMPARE(fixture.window().lbl_status->text(),
+                 QString("Could not fetch firmware versions."));
+    }
+};
+
+QTEST_MAIN(TestVersionMenu)
+#include "test_version_menu.moc"
