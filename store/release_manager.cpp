@@ -21,17 +21,24 @@ const QString CONNECTION_FAILED =
     QStringLiteral("Connection Failed: Please check your internet connection.");
 const QString CONNECTION_TIMED_OUT = QStringLiteral("Connection Timed Out: Server is unreachable.");
 
+// Without a limit, Qt's network thread reads as fast as the connection allows and queues it all
+// for this thread, so a large image would sit in memory whole. With one, the connection waits
+// for the disk.
+constexpr qint64 READ_BUFFER_SIZE = 1024 * 1024;
+
 // Error answers are read only far enough to find the store's own code in them.
 constexpr qsizetype ERROR_BODY_LIMIT = 4096;
 
-std::optional<int> http_status_of(const QNetworkReply &reply) {
+std::optional<int> http_status_of(const QNetworkReply &reply)
+{
     const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
         return std::nullopt;
     return status.toInt();
 }
 
-void wait_until_finished(QNetworkReply &reply) {
+void wait_until_finished(QNetworkReply &reply)
+{
     QEventLoop loop;
     QObject::connect(&reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     loop.exec();
@@ -45,11 +52,15 @@ public:
     ImageDownload(QNetworkAccessManager &manager, const QNetworkRequest &request,
                   const QString &local_path)
         : reply(manager.get(request))
-        , file(local_path) {}
+        , file(local_path)
+    {
+    }
 
     // Throws UserFacingError when the image did not arrive whole.
-    void run() {
+    void run()
+    {
         QNetworkReply *watched = reply.get();
+        watched->setReadBufferSize(READ_BUFFER_SIZE);
         QObject::connect(watched, &QNetworkReply::requestSent, watched,
                          [this] { request_sent = true; });
         QObject::connect(watched, &QNetworkReply::metaDataChanged, watched, [this] { on_head(); });
@@ -67,7 +78,8 @@ public:
     }
 
 private:
-    void on_head() {
+    void on_head()
+    {
         head_received = true;
         // Only a good answer earns a local file; redirects and refusals do not.
         if (http_status_of(*reply) != 200 || file.isOpen())
@@ -76,7 +88,8 @@ private:
             fail_locally(file.errorString());
     }
 
-    void on_data() {
+    void on_data()
+    {
         const QByteArray chunk = reply->readAll();
         if (!file.isOpen()) {
             error_body.append(chunk.left(qMax<qsizetype>(0, ERROR_BODY_LIMIT - error_body.size())));
@@ -89,12 +102,14 @@ private:
         bytes_written += chunk.size();
     }
 
-    void fail_locally(const QString &text) {
+    void fail_locally(const QString &text)
+    {
         local_failure = text;
         reply->abort();
     }
 
-    std::optional<QString> failure_message() const {
+    std::optional<QString> failure_message() const
+    {
         const std::optional<int> status = head_received ? http_status_of(*reply) : std::nullopt;
         if (!local_failure.isEmpty())
             return download_failure_message(local_failure, status);
@@ -110,19 +125,15 @@ private:
         return truncation_message(status);
     }
 
-    // A connection that closes before the announced length can pass for a finished transfer;
-    // the image would then be flashed cut short. A content coding changes the length on the
-    // way, so only a body taken as it was sent can be measured against its header.
-    std::optional<QString> truncation_message(std::optional<int> status) const {
-        if (reply->hasRawHeader("Content-Encoding"))
-            return std::nullopt;
+    std::optional<QString> truncation_message(std::optional<int> status) const
+    {
         const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (!announced.isValid() || announced.toLongLong() == bytes_written)
+        const std::optional<QString> text = truncated_body_text(
+            announced.isValid() ? std::optional<qint64>(announced.toLongLong()) : std::nullopt,
+            reply->hasRawHeader("Content-Encoding"), bytes_written);
+        if (!text)
             return std::nullopt;
-        return download_failure_message(QStringLiteral("Connection lost: received %1 of %2 bytes.")
-                                            .arg(bytes_written)
-                                            .arg(announced.toLongLong()),
-                                        status);
+        return download_failure_message(*text, status);
     }
 
     std::unique_ptr<QNetworkReply> reply;
@@ -136,13 +147,14 @@ private:
 
 } // namespace
 
-QString object_address(const QString &store_url, const QString &bucket,
-                       const QString &object_name) {
+QString object_address(const QString &store_url, const QString &bucket, const QString &object_name)
+{
     return store_url + QLatin1String("/storage/v1/object/authenticated/") + bucket +
            QLatin1Char('/') + object_name;
 }
 
-int effective_error_status(int http_status, const QByteArray &error_body) {
+int effective_error_status(int http_status, const QByteArray &error_body)
+{
     if (http_status != 400)
         return http_status;
     const QString wrapped =
@@ -152,7 +164,8 @@ int effective_error_status(int http_status, const QByteArray &error_body) {
     return http_status;
 }
 
-QString status_failure_message(int http_status) {
+QString status_failure_message(int http_status)
+{
     switch (http_status) {
     case 403:
         return QStringLiteral("Access Denied: Security token invalid or expired.");
@@ -163,7 +176,18 @@ QString status_failure_message(int http_status) {
     }
 }
 
-QString download_failure_message(const QString &failure_text, std::optional<int> http_status) {
+std::optional<QString> truncated_body_text(std::optional<qint64> announced_length,
+                                           bool content_coded, qint64 received)
+{
+    if (!announced_length || content_coded || received == *announced_length)
+        return std::nullopt;
+    return QStringLiteral("Connection lost: received %1 of %2 bytes.")
+        .arg(received)
+        .arg(*announced_length);
+}
+
+QString download_failure_message(const QString &failure_text, std::optional<int> http_status)
+{
     for (const char *marker : {"Access Denied", "Remote file", "Connection", "HTTP"}) {
         if (failure_text.contains(QLatin1String(marker)))
             return failure_text;
@@ -179,10 +203,13 @@ ReleaseManager::ReleaseManager(const Config &config, StoreTimeouts timeouts)
     , catalogue_object(config.VERSIONS_FILE)
     , api_key_header(config.SUPABASE_KEY.toUtf8())
     , authorization_header("Bearer " + config.FIRMWARE_TOKEN.toUtf8())
-    , timeouts(timeouts) {}
+    , timeouts(timeouts)
+{
+}
 
 QNetworkRequest ReleaseManager::object_request(const QString &object_name,
-                                               std::chrono::milliseconds timeout) const {
+                                               std::chrono::milliseconds timeout) const
+{
     QNetworkRequest request(QUrl(object_address(store_url, bucket, object_name)));
     request.setRawHeader("apikey", api_key_header);
     request.setRawHeader("Authorization", authorization_header);
@@ -193,14 +220,16 @@ QNetworkRequest ReleaseManager::object_request(const QString &object_name,
     return request;
 }
 
-std::optional<QJsonDocument> ReleaseManager::fetch_versions() const {
+std::optional<QJsonDocument> ReleaseManager::fetch_versions() const
+{
     QNetworkAccessManager manager;
     const std::unique_ptr<QNetworkReply> reply(
         manager.get(object_request(catalogue_object, timeouts.catalogue)));
     wait_until_finished(*reply);
 
     const std::optional<int> status = http_status_of(*reply);
-    const QByteArray body = reply->readAll();
+    // An aborted reply is closed, and what it received before is of no use.
+    const QByteArray body = reply->isReadable() ? reply->readAll() : QByteArray();
     if (status && *status != 200) {
         print_line(QStringLiteral("Error fetching versions: %1 - %2")
                        .arg(*status)
@@ -222,7 +251,8 @@ std::optional<QJsonDocument> ReleaseManager::fetch_versions() const {
 
 QMap<QString, QString>
 ReleaseManager::download_release(const QJsonObject &release, const QString &target_dir,
-                                 const ProgressCallback &progress_callback) const {
+                                 const ProgressCallback &progress_callback) const
+{
     const QString path = release.value(QLatin1String("path")).toString();
     if (path.isEmpty())
         throw UserFacingError(QStringLiteral("Invalid release info: missing path"));

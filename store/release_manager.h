@@ -60,6 +60,12 @@ int effective_error_status(int http_status, const QByteArray &error_body);
 // The user's message for an image answered with a status other than 200.
 QString status_failure_message(int http_status);
 
+// The failure text for a body that ended before its announced length, or nothing. Qt can take
+// a connection closed early for the end of the body, and the image would then be flashed cut
+// short. A content coding changes the length on the way, so such a body is not measured.
+std::optional<QString> truncated_body_text(std::optional<qint64> announced_length,
+                                           bool content_coded, qint64 received);
+
 // The user's message for any other failure of an image download: texts that already explain
 // themselves pass unchanged, the rest name the status (or the missing answer).
 QString download_failure_message(const QString &failure_text, std::optional<int> http_status);

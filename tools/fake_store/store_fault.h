@@ -19,8 +19,8 @@ struct StoreFault {
 
     // When not 0, this status and body are sent in place of the object.
     int status = 0;
-    QByteArray body;
+    QByteArray body = {};
     // Sent as the Location header along with a forced status.
-    QByteArray location;
+    QByteArray location = {};
     Delivery delivery = Delivery::Whole;
 };
