@@ -26,6 +26,7 @@ inline constexpr std::uint32_t ADDR_OTADATA = 0xF000;
 inline constexpr std::uint32_t SIZE_OTADATA = 8192;
 
 // The store's name of one image of the release with this version.
-inline QString release_file_name(const ReleaseFile &file, const QString &version) {
+inline QString release_file_name(const ReleaseFile &file, const QString &version)
+{
     return QString(file.file_name).replace(QLatin1String("{version}"), version);
 }

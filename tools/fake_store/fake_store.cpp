@@ -3,17 +3,20 @@
 #include "fake_store/fake_store_server.h"
 
 FakeStore::FakeStore(FakeStoreOptions options)
-    : state(std::move(options)) {
+    : state(std::move(options))
+{
     thread.setObjectName(QStringLiteral("fake store"));
 }
 
-FakeStore::~FakeStore() {
+FakeStore::~FakeStore()
+{
     // The server and its connections are deleted in their own thread as it finishes.
     thread.quit();
     thread.wait();
 }
 
-bool FakeStore::start(quint16 port) {
+bool FakeStore::start(quint16 port)
+{
     auto *server = new FakeStoreServer(state);
     server->moveToThread(&thread);
     QObject::connect(&thread, &QThread::finished, server, &QObject::deleteLater);
@@ -23,21 +26,25 @@ bool FakeStore::start(quint16 port) {
     return listening_port != 0;
 }
 
-QString FakeStore::address() const {
+QString FakeStore::address() const
+{
     const bool tls = !state.options().tls_certificate_path.isEmpty();
     return QStringLiteral("%1://127.0.0.1:%2")
         .arg(tls ? QLatin1String("https") : QLatin1String("http"))
         .arg(listening_port);
 }
 
-void FakeStore::put_object(const QString &object_name, const QByteArray &body) {
+void FakeStore::put_object(const QString &object_name, const QByteArray &body)
+{
     state.put_object(object_name, body);
 }
 
-void FakeStore::set_fault(const QString &object_name, const StoreFault &fault) {
+void FakeStore::set_fault(const QString &object_name, const StoreFault &fault)
+{
     state.set_fault(object_name, fault);
 }
 
-QStringList FakeStore::requested_paths() const {
+QStringList FakeStore::requested_paths() const
+{
     return state.requested_paths();
 }

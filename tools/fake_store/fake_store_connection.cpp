@@ -18,7 +18,8 @@ constexpr qint64 CHUNK_SIZE = 64 * 1024;
 constexpr qint64 SEND_WINDOW = 256 * 1024;
 constexpr qsizetype REQUEST_HEAD_LIMIT = 64 * 1024;
 
-QByteArray reason_phrase(int status) {
+QByteArray reason_phrase(int status)
+{
     switch (status) {
     case 200:
         return "OK";
@@ -39,7 +40,8 @@ QByteArray reason_phrase(int status) {
     }
 }
 
-std::optional<StoreRequest> parse_request_head(const QByteArray &head) {
+std::optional<StoreRequest> parse_request_head(const QByteArray &head)
+{
     const QList<QByteArray> lines = head.split('\n');
     const QList<QByteArray> request_line = lines.first().trimmed().split(' ');
     if (request_line.size() != 3)
@@ -66,7 +68,8 @@ std::optional<StoreRequest> parse_request_head(const QByteArray &head) {
 FakeStoreConnection::FakeStoreConnection(QTcpSocket *socket, FakeStoreState &state, QObject *parent)
     : QObject(parent)
     , socket(socket)
-    , state(state) {
+    , state(state)
+{
     socket->setParent(this);
     stall_timer.setSingleShot(true);
     stall_timer.setInterval(state.options().stall_limit);
@@ -79,7 +82,8 @@ FakeStoreConnection::FakeStoreConnection(QTcpSocket *socket, FakeStoreState &sta
     read_request();
 }
 
-void FakeStoreConnection::read_request() {
+void FakeStoreConnection::read_request()
+{
     const QByteArray incoming = socket->readAll();
     // One request per connection: whatever follows it is ignored.
     if (answering)
@@ -101,7 +105,8 @@ void FakeStoreConnection::read_request() {
     begin_answer();
 }
 
-void FakeStoreConnection::begin_answer() {
+void FakeStoreConnection::begin_answer()
+{
     if (answer.delivery == StoreFault::Delivery::StallBeforeHead) {
         stall_timer.start();
         return;
@@ -119,7 +124,8 @@ void FakeStoreConnection::begin_answer() {
     send_body();
 }
 
-void FakeStoreConnection::send_body() {
+void FakeStoreConnection::send_body()
+{
     if (!answer.body || body_done)
         return;
     while (body_left > 0 && socket->bytesToWrite() < SEND_WINDOW) {
@@ -158,7 +164,8 @@ void FakeStoreConnection::send_body() {
     }
 }
 
-void FakeStoreConnection::reset_connection() {
+void FakeStoreConnection::reset_connection()
+{
     // With a zero linger time, closing sends a reset instead of a clean end of stream.
     const linger no_linger{1, 0};
     ::setsockopt(socket->socketDescriptor(), SOL_SOCKET, SO_LINGER,
@@ -166,7 +173,8 @@ void FakeStoreConnection::reset_connection() {
     end_connection();
 }
 
-void FakeStoreConnection::end_connection() {
+void FakeStoreConnection::end_connection()
+{
     socket->abort();
     deleteLater();
 }

@@ -11,9 +11,12 @@
 #include <QTcpServer>
 
 FakeStoreServer::FakeStoreServer(FakeStoreState &state)
-    : state(state) {}
+    : state(state)
+{
+}
 
-quint16 FakeStoreServer::listen(quint16 port) {
+quint16 FakeStoreServer::listen(quint16 port)
+{
     listener = create_listener();
     if (!listener)
         return 0;
@@ -25,7 +28,8 @@ quint16 FakeStoreServer::listen(quint16 port) {
     return listener->serverPort();
 }
 
-QTcpServer *FakeStoreServer::create_listener() {
+QTcpServer *FakeStoreServer::create_listener()
+{
     const FakeStoreOptions &options = state.options();
     if (options.tls_certificate_path.isEmpty())
         return new QTcpServer(this);
@@ -46,7 +50,8 @@ QTcpServer *FakeStoreServer::create_listener() {
     return server;
 }
 
-void FakeStoreServer::accept_connections() {
+void FakeStoreServer::accept_connections()
+{
     while (QTcpSocket *socket = listener->nextPendingConnection())
         new FakeStoreConnection(socket, state, this);
 }

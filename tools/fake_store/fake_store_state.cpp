@@ -9,14 +9,16 @@ namespace {
 
 const QLatin1String OBJECT_PREFIX("/storage/v1/object/authenticated/");
 
-std::unique_ptr<QIODevice> open_bytes(const QByteArray &bytes) {
+std::unique_ptr<QIODevice> open_bytes(const QByteArray &bytes)
+{
     auto buffer = std::make_unique<QBuffer>();
     buffer->setData(bytes);
     buffer->open(QIODevice::ReadOnly);
     return buffer;
 }
 
-StoreAnswer json_answer(int status, const QByteArray &json) {
+StoreAnswer json_answer(int status, const QByteArray &json)
+{
     StoreAnswer answer;
     answer.status = status;
     answer.content_type = "application/json";
@@ -25,13 +27,15 @@ StoreAnswer json_answer(int status, const QByteArray &json) {
 }
 
 // The store's usual refusal: a 400 whose body carries the real code.
-StoreAnswer storage_error(const char *code, const char *error, const char *message) {
+StoreAnswer storage_error(const char *code, const char *error, const char *message)
+{
     return json_answer(400, QByteArray("{\"statusCode\":\"") + code + "\",\"error\":\"" + error +
                                 "\",\"message\":\"" + message + "\"}");
 }
 
 // Names that could step out of the served directory are simply not there.
-bool is_plain_object_name(const QString &object_name) {
+bool is_plain_object_name(const QString &object_name)
+{
     const QStringList segments = object_name.split(QLatin1Char('/'));
     for (const QString &segment : segments) {
         if (segment.isEmpty() || segment == QLatin1String(".") || segment == QLatin1String(".."))
@@ -43,24 +47,30 @@ bool is_plain_object_name(const QString &object_name) {
 } // namespace
 
 FakeStoreState::FakeStoreState(FakeStoreOptions options)
-    : fixed_options(std::move(options)) {}
+    : fixed_options(std::move(options))
+{
+}
 
-void FakeStoreState::put_object(const QString &object_name, const QByteArray &body) {
+void FakeStoreState::put_object(const QString &object_name, const QByteArray &body)
+{
     const QMutexLocker lock(&mutex);
     objects.insert(object_name, body);
 }
 
-void FakeStoreState::set_fault(const QString &object_name, const StoreFault &fault) {
+void FakeStoreState::set_fault(const QString &object_name, const StoreFault &fault)
+{
     const QMutexLocker lock(&mutex);
     faults.insert(object_name, fault);
 }
 
-QStringList FakeStoreState::requested_paths() const {
+QStringList FakeStoreState::requested_paths() const
+{
     const QMutexLocker lock(&mutex);
     return request_log;
 }
 
-StoreAnswer FakeStoreState::respond_to(const StoreRequest &request) {
+StoreAnswer FakeStoreState::respond_to(const StoreRequest &request)
+{
     const QMutexLocker lock(&mutex);
     request_log.append(request.path);
 
@@ -105,7 +115,8 @@ StoreAnswer FakeStoreState::respond_to(const StoreRequest &request) {
     return answer;
 }
 
-std::unique_ptr<QIODevice> FakeStoreState::open_object(const QString &object_name) const {
+std::unique_ptr<QIODevice> FakeStoreState::open_object(const QString &object_name) const
+{
     const auto in_memory = objects.constFind(object_name);
     if (in_memory != objects.cend())
         return open_bytes(*in_memory);
