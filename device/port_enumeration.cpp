@@ -25,7 +25,8 @@ namespace {
 // The device name the port is opened by: the bare "COM5" on Windows, where portName() is the
 // name and systemLocation() the "\\.\COM5" namespace path; the full node path elsewhere, where
 // portName() drops the "/dev/" that the port filter and the flashing tool need.
-QString device_name(const QSerialPortInfo &info) {
+QString device_name(const QSerialPortInfo &info)
+{
 #ifdef Q_OS_WIN
     return info.portName();
 #else
@@ -35,7 +36,8 @@ QString device_name(const QSerialPortInfo &info) {
 
 // Composed in the form users know from other serial tools ("USB VID:PID=303A:1001 SER=..."),
 // and only for ports that carry both USB ids; other ports have none.
-QString hardware_id(const QSerialPortInfo &info) {
+QString hardware_id(const QSerialPortInfo &info)
+{
     if (!info.hasVendorIdentifier() || !info.hasProductIdentifier())
         return {};
     QString id =
@@ -45,7 +47,8 @@ QString hardware_id(const QSerialPortInfo &info) {
     return id;
 }
 
-PortDescription describe(const QSerialPortInfo &info) {
+PortDescription describe(const QSerialPortInfo &info)
+{
     PortDescription port;
     port.device_name = device_name(info);
     port.description = info.description();
@@ -62,7 +65,8 @@ PortDescription describe(const QSerialPortInfo &info) {
 
 } // namespace
 
-QList<PortDescription> enumerate_ports() {
+QList<PortDescription> enumerate_ports()
+{
     QList<PortDescription> ports;
     const QList<QSerialPortInfo> infos = QSerialPortInfo::availablePorts();
     for (const QSerialPortInfo &info : infos)

@@ -6,13 +6,15 @@ namespace {
 constexpr quint16 KESTOVA_ONE_VENDOR_ID = 0x303A;
 constexpr quint16 KESTOVA_ONE_PRODUCT_ID = 0x1001;
 
-QString trimmed_description(const PortDescription &port) {
+QString trimmed_description(const PortDescription &port)
+{
     const QString description = port.description.trimmed();
     return description.isEmpty() ? QStringLiteral("Unknown Device") : description;
 }
 
 // A COM port says little about itself, so any hint of USB in its ids or texts will do.
-bool is_usb_com_port(const PortDescription &port) {
+bool is_usb_com_port(const PortDescription &port)
+{
     if (!port.device_name.startsWith(QStringLiteral("COM"), Qt::CaseInsensitive))
         return false;
     if (port.vendor_id)
@@ -28,7 +30,8 @@ bool is_usb_com_port(const PortDescription &port) {
 
 // Other systems name USB serial devices by their node, so the node alone decides; built-in
 // UARTs such as /dev/ttyS0 and macOS dial-in nodes (/dev/tty.usb...) stay out.
-bool is_usb_device_node(const PortDescription &port) {
+bool is_usb_device_node(const PortDescription &port)
+{
     static const QStringList prefixes = {
         QStringLiteral("/dev/ttyUSB"),
         QStringLiteral("/dev/ttyACM"),
@@ -42,11 +45,13 @@ bool is_usb_device_node(const PortDescription &port) {
     return false;
 }
 
-bool is_listed(const PortDescription &port, PortPlatform platform) {
+bool is_listed(const PortDescription &port, PortPlatform platform)
+{
     return platform == PortPlatform::Windows ? is_usb_com_port(port) : is_usb_device_node(port);
 }
 
-QString friendly_name(const PortDescription &port) {
+QString friendly_name(const PortDescription &port)
+{
     QStringList extras;
     if (!port.usb_product.isEmpty())
         extras.append(port.usb_product);
@@ -65,7 +70,8 @@ QString friendly_name(const PortDescription &port) {
 
 } // namespace
 
-PortList build_port_list(const QList<PortDescription> &ports, PortPlatform platform) {
+PortList build_port_list(const QList<PortDescription> &ports, PortPlatform platform)
+{
     PortList list;
     for (const PortDescription &port : ports) {
         if (!is_listed(port, platform))
@@ -78,19 +84,22 @@ PortList build_port_list(const QList<PortDescription> &ports, PortPlatform platf
     return list;
 }
 
-QString vid_pid_text(quint16 vendor_id, quint16 product_id) {
+QString vid_pid_text(quint16 vendor_id, quint16 product_id)
+{
     const auto hex = [](quint16 id) {
         return QStringLiteral("%1").arg(id, 4, 16, QLatin1Char('0')).toUpper();
     };
     return QStringLiteral("VID:PID=%1:%2").arg(hex(vendor_id), hex(product_id));
 }
 
-QString no_devices_text(PortPlatform platform) {
+QString no_devices_text(PortPlatform platform)
+{
     return platform == PortPlatform::Windows ? QStringLiteral("No USB serial devices found")
                                              : QStringLiteral("No serial devices found");
 }
 
-PortPlatform current_port_platform() {
+PortPlatform current_port_platform()
+{
 #ifdef Q_OS_WIN
     return PortPlatform::Windows;
 #else

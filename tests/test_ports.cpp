@@ -16,7 +16,8 @@ private slots:
     void enumeration_gives_openable_device_names();
 };
 
-void TestPorts::lists_and_names_ports_data() {
+void TestPorts::lists_and_names_ports_data()
+{
     QTest::addColumn<PortPlatform>("platform");
     QTest::addColumn<QList<PortDescription>>("ports");
     // Display name and device name of every listed port, in menu order.
@@ -173,7 +174,8 @@ void TestPorts::lists_and_names_ports_data() {
         << windows << QList<PortDescription>{} << QStringList{} << QStringList{};
 }
 
-void TestPorts::lists_and_names_ports() {
+void TestPorts::lists_and_names_ports()
+{
     QFETCH(PortPlatform, platform);
     QFETCH(QList<PortDescription>, ports);
     QFETCH(QStringList, display_names);
@@ -187,14 +189,16 @@ void TestPorts::lists_and_names_ports() {
         QCOMPARE(list.port_map.value(display_names[i]), device_names[i]);
 }
 
-void TestPorts::no_devices_text_names_the_platform() {
+void TestPorts::no_devices_text_names_the_platform()
+{
     QCOMPARE(no_devices_text(PortPlatform::Windows), QStringLiteral("No USB serial devices found"));
     QCOMPARE(no_devices_text(PortPlatform::Other), QStringLiteral("No serial devices found"));
 }
 
 // This machine has no USB serial ports; what can be checked is that whatever the system
 // reports comes with a name the port can be opened by.
-void TestPorts::enumeration_gives_openable_device_names() {
+void TestPorts::enumeration_gives_openable_device_names()
+{
     const QList<PortDescription> ports = enumerate_ports();
     for (const PortDescription &port : ports) {
         QVERIFY(!port.device_name.isEmpty());
