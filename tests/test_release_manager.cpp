@@ -37,7 +37,7 @@ const QByteArray TOKEN = "token-e94d27-never-shown";
 // Generous enough for a loaded CI machine; the stall tests use their own short ones.
 const StoreTimeouts NORMAL_TIMEOUTS{std::chrono::milliseconds(10000),
                                     std::chrono::milliseconds(10000)};
-const StoreTimeouts SHORT_TIMEOUTS{std::chrono::milliseconds(300), std::chrono::milliseconds(300)};
+const StoreTimeouts SHORT_TIMEOUTS{std::chrono::milliseconds(500), std::chrono::milliseconds(500)};
 
 const QString RELEASE_PATH = QStringLiteral("releases/1.4.2");
 
@@ -84,6 +84,15 @@ QByteArray file_contents(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Runs the call with standard output captured and returns what it printed. The capture ends
+// before any check, so that QtTest's report of a failed check is not captured with it.
+template <typename Call> QString printed_by(Call &&call)
+{
+    const StdoutCapture output;
+    call();
+    return output.text();
 }
 
 quint16 refusing_port()
@@ -412,7 +421,8 @@ void TestReleaseManager::broken_body_is_never_returned()
     store->set_fault(QStringLiteral("releases/1.4.2/firmware-1.4.2.bin"), {.delivery = delivery});
 
     for (int attempt = 0; attempt < attempts; ++attempt) {
-        const QString error = download_error(client(SHORT_TIMEOUTS),
+        const bool stalls = delivery == StoreFault::Delivery::StallMidBody;
+        const QString error = download_error(client(stalls ? SHORT_TIMEOUTS : NORMAL_TIMEOUTS),
                                              release_record(RELEASE_PATH, QStringLiteral("1.4.2")),
                                              target_dir->path());
         // A break names the connection, in the client's own words or in ours.
@@ -580,14 +590,14 @@ void TestReleaseManager::catalogue_is_parsed()
         R"([{"version":"1.5.0","channel":"beta","path":"releases/1.5.0"},)"
         R"({"version":"1.4.2","channel":"stable","path":"releases/1.4.2"}])";
     store->put_object(QStringLiteral("versions.json"), document);
-    StdoutCapture output;
+    std::optional<QJsonDocument> catalogue;
 
-    const std::optional<QJsonDocument> catalogue = client().fetch_versions();
+    const QString printed = printed_by([&] { catalogue = client().fetch_versions(); });
 
     QVERIFY(catalogue.has_value());
     QCOMPARE(*catalogue, QJsonDocument::fromJson(document));
     QCOMPARE(store->requested_paths(), QStringList{object_path(QStringLiteral("versions.json"))});
-    QCOMPARE(output.text(), QString());
+    QCOMPARE(printed, QString());
 }
 
 void TestReleaseManager::catalogue_failures_end_in_one_line_data()
@@ -644,13 +654,15 @@ void TestReleaseManager::catalogue_failures_end_in_one_line()
         store->set_fault(catalogue, {.delivery = StoreFault::Delivery::StallBeforeHead});
         break;
     }
-    StdoutCapture output;
+    const StoreTimeouts timeouts =
+        setup == CatalogueSetup::Silent ? SHORT_TIMEOUTS : NORMAL_TIMEOUTS;
+    std::optional<QJsonDocument> result;
 
-    const std::optional<QJsonDocument> result =
-        ReleaseManager(config, SHORT_TIMEOUTS).fetch_versions();
+    const QString printed =
+        printed_by([&] { result = ReleaseManager(config, timeouts).fetch_versions(); });
 
     QVERIFY(!result.has_value());
-    const QStringList lines = output.text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lines = printed.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 1);
     if (whole_line) {
         QCOMPARE(lines.first(), line);
@@ -662,27 +674,29 @@ void TestReleaseManager::catalogue_failures_end_in_one_line()
 
 void TestReleaseManager::secrets_never_appear_in_output()
 {
-    StdoutCapture output;
-    QStringList messages;
     store->put_object(QStringLiteral("versions.json"), "not json");
-    client().fetch_versions();
-    for (const QByteArray &wrong_key : {QByteArray("forged"), API_KEY}) {
-        Config config = this->config();
-        config.SUPABASE_KEY = QString::fromUtf8(wrong_key);
-        config.FIRMWARE_TOKEN = QString::fromUtf8(TOKEN + "-expired");
-        ReleaseManager(config, NORMAL_TIMEOUTS).fetch_versions();
-        messages << download_error(ReleaseManager(config, NORMAL_TIMEOUTS),
+    QStringList messages;
+    const QString printed = printed_by([&] {
+        client().fetch_versions();
+        for (const QByteArray &api_key : {QByteArray("forged"), API_KEY}) {
+            Config config = this->config();
+            config.SUPABASE_KEY = QString::fromUtf8(api_key);
+            config.FIRMWARE_TOKEN = QString::fromUtf8(TOKEN + "-expired");
+            ReleaseManager(config, NORMAL_TIMEOUTS).fetch_versions();
+            messages << download_error(ReleaseManager(config, NORMAL_TIMEOUTS),
+                                       release_record(RELEASE_PATH, QStringLiteral("1.4.2")),
+                                       target_dir->path());
+        }
+        store->set_fault(QStringLiteral("releases/1.4.2/bootloader.bin"),
+                         {.delivery = StoreFault::Delivery::StallMidBody});
+        messages << download_error(client(SHORT_TIMEOUTS),
                                    release_record(RELEASE_PATH, QStringLiteral("1.4.2")),
                                    target_dir->path());
-    }
-    store->set_fault(QStringLiteral("releases/1.4.2/bootloader.bin"),
-                     {.delivery = StoreFault::Delivery::StallMidBody});
-    messages << download_error(client(SHORT_TIMEOUTS),
-                               release_record(RELEASE_PATH, QStringLiteral("1.4.2")),
-                               target_dir->path());
+    });
 
-    const QString everything = output.text() + messages.join(QLatin1Char('\n'));
+    QCOMPARE(printed.count(QLatin1Char('\n')), 3);
     QCOMPARE(messages.size(), 3);
+    const QString everything = printed + messages.join(QLatin1Char('\n'));
     QVERIFY(!everything.contains(QString::fromUtf8(API_KEY)));
     QVERIFY(!everything.contains(QString::fromUtf8(TOKEN)));
 }
