@@ -50,6 +50,9 @@ QString theme_rules(const Theme &theme, bool dark)
                        " border-radius: 6px; padding: 0 8px; }")
             .arg(c(menu.fill), c(menu.text), c(menu.border)),
         QStringLiteral("QComboBox:hover { background-color: %1; }").arg(c(menu.hover)),
+        QStringLiteral("QComboBox::drop-down { border: none; width: 22px; }"),
+        QStringLiteral("QComboBox::down-arrow { image: url(:/themes/arrow_down.png); width: 10px;"
+                       " height: 7px; }"),
         QStringLiteral("QComboBox:disabled { color: %1; }")
             .arg(faded(menu.text.in_mode(dark), menu.fill.in_mode(dark))),
         QStringLiteral("QComboBox QAbstractItemView { background-color: %1; color: %2;"

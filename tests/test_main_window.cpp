@@ -130,6 +130,28 @@ private slots:
         QCOMPARE(scroll->value(), 0);
     }
 
+    void port_menu_without_usb_ports_and_its_refresh()
+    {
+        // This machine has no USB serial ports; at most built-in ones that are never listed.
+        WindowFixture fixture;
+        RecoveryToolApp &window = fixture.window();
+        QCOMPARE(window.port_menu->choices(), QStringList{"No serial devices found"});
+        QCOMPARE(window.port_menu->shown_text(), QString("No serial devices found"));
+        QCOMPARE(window.port_var, QString());
+        QVERIFY(!window._get_selected_port());
+
+        // A refresh rebuilds the menu and the map from nothing.
+        window.port_map.insert("kestova one (/dev/ttyACM0)", "/dev/ttyACM0");
+        window.port_menu->set_choices({"kestova one (/dev/ttyACM0)"});
+        window.port_var = "kestova one (/dev/ttyACM0)";
+        QCOMPARE(window._get_selected_port(), std::optional<QString>("/dev/ttyACM0"));
+        window.btn_refresh->click();
+        QVERIFY(window.port_map.isEmpty());
+        QCOMPARE(window.port_menu->choices(), QStringList{"No serial devices found"});
+        QCOMPARE(window.port_var, QString());
+        QVERIFY(!window._get_selected_port());
+    }
+
     void without_icon_files_keeps_the_default_icon()
     {
         // The test programs have no resources/ folder beside them.

@@ -88,13 +88,6 @@ QByteArray file_contents(const QString &path)
 
 // Runs the call with standard output captured and returns what it printed. The capture ends
 // before any check, so that QtTest's report of a failed check is not captured with it.
-template <typename Call> QString printed_by(Call &&call)
-{
-    const StdoutCapture output;
-    call();
-    return output.text();
-}
-
 quint16 refusing_port()
 {
     QTcpServer probe;

@@ -188,9 +188,8 @@ private slots:
         file.write(content);
         file.close();
 
-        StdoutCapture capture;
-        const Theme theme = load_theme(path);
-        const QString printed = capture.text();
+        Theme theme;
+        const QString printed = printed_by([&] { theme = load_theme(path); });
         QCOMPARE(theme.name, QString("blue"));
         QCOMPARE(theme.button.fill.light, Theme::blue().button.fill.light);
         QCOMPARE(printed.count('\n'), 1);
@@ -201,9 +200,11 @@ private slots:
     void missing_theme_file_is_blue_silently()
     {
         QTemporaryDir dir;
-        StdoutCapture capture;
-        QCOMPARE(load_theme(dir.filePath("kestova_theme.json")).name, QString("blue"));
-        QCOMPARE(capture.text(), QString());
+        Theme theme;
+        const QString printed =
+            printed_by([&] { theme = load_theme(dir.filePath("kestova_theme.json")); });
+        QCOMPARE(theme.name, QString("blue"));
+        QCOMPARE(printed, QString());
     }
 };
 

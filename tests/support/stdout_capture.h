@@ -18,3 +18,12 @@ private:
     int saved_stdout = -1;
     QString capture_path;
 };
+
+// What `call` prints to standard output. Check it after this returns: QtTest reports failures
+// on standard output too, and one made inside a capture would be captured with the rest.
+template <typename Call> QString printed_by(Call &&call)
+{
+    const StdoutCapture output;
+    call();
+    return output.text();
+}

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Kestova Utility's one entry point for developers and CI.
+#   ./dev.sh run    install what is missing, build, start the program
+#   ./dev.sh demo   the same, against the stand-in store serving tools/demo_store
+#   ./dev.sh test   install what is missing, build, run every test, then again under
+#                   AddressSanitizer and UndefinedBehaviorSanitizer
+set -euo pipefail
+cd "$(dirname "$0")"
+
+BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-serialport-dev)
+# Dark mode and the desktop's palette on Linux come from the GTK platform theme.
+RUN_PACKAGES=(qt6-gtk-platformtheme)
+# Text measurements in the offscreen tests need a real font.
+TEST_PACKAGES=(fonts-dejavu-core)
+
+install_missing() {
+    local missing=()
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" ||
+            missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+build() { # build-dir [cmake options...]
+    local dir=$1
+    shift
+    cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+    cmake --build "$dir"
+}
+
+run_tests() { # build-dir
+    QT_QPA_PLATFORM=offscreen ctest --test-dir "$1" --output-on-failure -j "$(nproc)"
+}
+
+case "${1:-}" in
+run)
+    install_missing "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}"
+    build build -DKESTOVA_BUILD_TESTS=OFF
+    exec ./build/kestova-utility
+    ;;
+demo)
+    install_missing "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}"
+    build build -DKESTOVA_BUILD_TESTS=OFF
+    # The program reads .env from beside itself: a staged copy gets its own, so the demo
+    # leaves build/.env alone.
+    stage=$(mktemp -d)
+    trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$stage"' EXIT
+    trap 'exit 143' TERM INT
+    cp build/kestova-utility "$stage/"
+    cp -r build/resources "$stage/"
+    build/tools/kestova-fake-store --dir tools/demo_store >"$stage/store-address" &
+    for _ in $(seq 50); do [ -s "$stage/store-address" ] && break; sleep 0.1; done
+    printf 'SUPABASE_URL=%s\nSUPABASE_KEY=demo-key\nFIRMWARE_TOKEN=demo-token\n' \
+        "$(cat "$stage/store-address")" >"$stage/.env"
+    "$stage/kestova-utility" &
+    wait $!
+    ;;
+test)
+    install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    build build-tests
+    run_tests build-tests
+    build build-asan -DKESTOVA_SANITIZE=ON
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+        UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        run_tests build-asan
+    ;;
+*)
+    echo "usage: $0 run|demo|test" >&2
+    exit 2
+    ;;
+esac
