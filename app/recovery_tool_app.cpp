@@ -1,16 +1,13 @@
 #include "app/recovery_tool_app.h"
 
 #include "app/appearance.h"
-#include "app/background_thread.h"
 #include "app/fraction_progress_bar.h"
 #include "app/option_menu.h"
 #include "app/paths.h"
 #include "app/terminal_console.h"
 #include "app/window_style.h"
-#include "device/port_enumeration.h"
-#include "device/port_list.h"
-#include "store/release_catalogue.h"
 #include "store/release_manager.h"
+#include "store/version_menu_texts.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -19,21 +16,9 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int MAX_MESSAGES_PER_DRAIN = 50;
-constexpr int DRAIN_INTERVAL_MS = 20;
-
-const QString CHECKING_FOR_UPDATES = QStringLiteral("Checking for updates...");
-const QString OFFLINE = QStringLiteral("Offline — no versions found");
-
-// Lets std::visit take a set of lambdas.
-template <class... Handlers> struct Overloaded : Handlers... {
-    using Handlers::operator()...;
-};
 
 QFont pixel_font(int pixel_size, bool bold = false)
 {
@@ -260,123 +245,4 @@ void RecoveryToolApp::toggle_log()
         resize(700, 600);
         console->scroll_to_end();
     }
-}
-
-void RecoveryToolApp::check_queue()
-{
-    QString log_buffer;
-    for (int handled = 0; handled < MAX_MESSAGES_PER_DRAIN; ++handled) {
-        std::optional<WorkerMessage> message = msg_queue->try_take();
-        if (!message)
-            break;
-        std::visit(Overloaded{
-                       [&log_buffer](const worker::Log &log) { log_buffer += log.text; },
-                       [this](const auto &other) { handle(other); },
-                   },
-                   *message);
-    }
-    if (!log_buffer.isEmpty()) {
-        console->append_output(log_buffer);
-        if (console_frame->isVisible())
-            console->scroll_to_end();
-    }
-    // Armed only now, so a handler that waits on a dialog pauses the drain until it closes.
-    QTimer::singleShot(DRAIN_INTERVAL_MS, this, &RecoveryToolApp::check_queue);
-}
-
-void RecoveryToolApp::handle(const worker::Status &message)
-{
-    lbl_status->setText(message.text);
-}
-
-void RecoveryToolApp::handle(const worker::SetStep &message)
-{
-    current_step_base = message.base;
-    current_step_scale = message.scale;
-    progress_bar->set_fraction(message.base);
-    lbl_status->setText(message.text);
-}
-
-void RecoveryToolApp::handle(const worker::PercentUpdate &message)
-{
-    progress_bar->set_fraction(current_step_base + message.percent / 100.0 * current_step_scale);
-}
-
-void RecoveryToolApp::check_for_updates()
-{
-    version_menu->setEnabled(false);
-    version_menu->show_text(CHECKING_FOR_UPDATES);
-    start_background(
-        [manager = release_manager, queue = msg_queue] { load_versions(manager, queue); });
-}
-
-void RecoveryToolApp::load_versions(const std::shared_ptr<const ReleaseManager> &manager,
-                                    const std::shared_ptr<MessageQueue> &queue)
-{
-    queue->post(worker::VersionsLoaded{manager->fetch_versions()});
-}
-
-void RecoveryToolApp::handle(const worker::VersionsLoaded &message)
-{
-    const std::optional<QList<QJsonObject>> records =
-        release_catalogue::usable_records(message.catalogue);
-    if (!records) {
-        available_versions.clear();
-        version_menu->set_choices({OFFLINE});
-        version_menu->show_text(OFFLINE);
-        version_menu->setEnabled(false);
-        latest_release.reset();
-        lbl_status->setText(QStringLiteral("Could not fetch firmware versions."));
-        return;
-    }
-    available_versions = *records;
-    QStringList labels;
-    for (const QJsonObject &record : available_versions)
-        labels.append(release_catalogue::_version_label(record));
-    version_menu->set_choices(labels);
-    version_menu->setEnabled(true);
-    version_menu->show_text(labels.first());
-    latest_release = available_versions.first();
-    // During an operation the buttons stay disabled; its end enables them.
-    if (!recovery_running) {
-        btn_recover->setEnabled(true);
-        btn_flash->setEnabled(true);
-    }
-    lbl_status->setText(QStringLiteral("Ready to flash %1").arg(labels.first()));
-}
-
-void RecoveryToolApp::on_version_select(const QString &label)
-{
-    for (const QJsonObject &record : std::as_const(available_versions)) {
-        if (release_catalogue::_version_label(record) == label) {
-            latest_release = record;
-            lbl_status->setText(QStringLiteral("Selected %1").arg(label));
-            return;
-        }
-    }
-}
-
-void RecoveryToolApp::refresh_ports()
-{
-    const PortPlatform platform = current_port_platform();
-    const PortList ports = build_port_list(enumerate_ports(), platform);
-    port_map = ports.port_map;
-    if (ports.display_names.isEmpty()) {
-        const QString none = no_devices_text(platform);
-        port_menu->set_choices({none});
-        port_menu->show_text(none);
-        port_var.clear();
-        return;
-    }
-    port_menu->set_choices(ports.display_names);
-    port_menu->show_text(ports.display_names.first());
-    port_var = ports.display_names.first();
-}
-
-std::optional<QString> RecoveryToolApp::_get_selected_port() const
-{
-    const auto found = port_map.constFind(port_var);
-    if (found == port_map.cend())
-        return std::nullopt;
-    return *found;
 }

@@ -1,0 +1,67 @@
+// The firmware version line of the main window: fetching the catalogue in the background and
+// keeping the menu and latest_release in step with it and with the user's choice.
+
+#include "app/recovery_tool_app.h"
+
+#include "app/background_thread.h"
+#include "app/option_menu.h"
+#include "store/release_catalogue.h"
+#include "store/release_manager.h"
+#include "store/version_menu_texts.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+void RecoveryToolApp::check_for_updates()
+{
+    version_menu->setEnabled(false);
+    version_menu->show_text(CHECKING_FOR_UPDATES);
+    start_background(
+        [manager = release_manager, queue = msg_queue] { load_versions(manager, queue); });
+}
+
+void RecoveryToolApp::load_versions(const std::shared_ptr<const ReleaseManager> &manager,
+                                    const std::shared_ptr<MessageQueue> &queue)
+{
+    queue->post(worker::VersionsLoaded{manager->fetch_versions()});
+}
+
+void RecoveryToolApp::handle(const worker::VersionsLoaded &message)
+{
+    const std::optional<QList<QJsonObject>> records =
+        release_catalogue::usable_records(message.catalogue);
+    if (!records) {
+        available_versions.clear();
+        version_menu->set_choices({OFFLINE_NO_VERSIONS});
+        version_menu->show_text(OFFLINE_NO_VERSIONS);
+        version_menu->setEnabled(false);
+        latest_release.reset();
+        lbl_status->setText(QStringLiteral("Could not fetch firmware versions."));
+        return;
+    }
+    available_versions = *records;
+    QStringList labels;
+    for (const QJsonObject &record : available_versions)
+        labels.append(release_catalogue::_version_label(record));
+    version_menu->set_choices(labels);
+    version_menu->setEnabled(true);
+    version_menu->show_text(labels.first());
+    latest_release = available_versions.first();
+    // During an operation the buttons stay disabled; its end enables them.
+    if (!recovery_running) {
+        btn_recover->setEnabled(true);
+        btn_flash->setEnabled(true);
+    }
+    lbl_status->setText(QStringLiteral("Ready to flash %1").arg(labels.first()));
+}
+
+void RecoveryToolApp::on_version_select(const QString &label)
+{
+    for (const QJsonObject &record : std::as_const(available_versions)) {
+        if (release_catalogue::_version_label(record) == label) {
+            latest_release = record;
+            lbl_status->setText(QStringLiteral("Selected %1").arg(label));
+            return;
+        }
+    }
+}
