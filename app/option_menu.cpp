@@ -1,10 +1,5 @@
 #include "app/option_menu.h"
 
-OptionMenu::OptionMenu(QWidget *parent)
-    : QComboBox(parent)
-{
-}
-
 void OptionMenu::set_choices(const QStringList &choices)
 {
     clear();

@@ -8,7 +8,7 @@ class OptionMenu : public QComboBox {
     Q_OBJECT
 
 public:
-    explicit OptionMenu(QWidget *parent = nullptr);
+    using QComboBox::QComboBox;
 
     void set_choices(const QStringList &choices);
     QStringList choices() const;

@@ -5,11 +5,6 @@
 #include <QScrollBar>
 #include <QTextBlock>
 
-TerminalConsole::TerminalConsole(QWidget *parent)
-    : QPlainTextEdit(parent)
-{
-}
-
 void TerminalConsole::append_output(const QString &text)
 {
     QTextCursor cursor(document());

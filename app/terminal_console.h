@@ -8,7 +8,7 @@ class TerminalConsole : public QPlainTextEdit {
     Q_OBJECT
 
 public:
-    explicit TerminalConsole(QWidget *parent = nullptr);
+    using QPlainTextEdit::QPlainTextEdit;
 
     // Appends `text` at the end in one insertion.
     void append_output(const QString &text);
