@@ -1,5 +1,13 @@
 #include "app/option_menu.h"
 
+OptionMenu::OptionMenu(const QString &caption, QWidget *parent)
+    : QComboBox(parent)
+    , caption(caption)
+{
+    connect(this, &QComboBox::currentTextChanged, this, &OptionMenu::update_accessible_name);
+    update_accessible_name();
+}
+
 void OptionMenu::set_choices(const QStringList &choices)
 {
     clear();
@@ -20,9 +28,15 @@ void OptionMenu::show_text(const QString &text)
     if (index < 0)
         setPlaceholderText(text);
     setCurrentIndex(index);
+    update_accessible_name();
 }
 
 QString OptionMenu::shown_text() const
 {
     return currentIndex() < 0 ? placeholderText() : currentText();
+}
+
+void OptionMenu::update_accessible_name()
+{
+    setAccessibleName(caption + QLatin1Char(' ') + shown_text());
 }

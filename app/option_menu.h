@@ -8,7 +8,9 @@ class OptionMenu : public QComboBox {
     Q_OBJECT
 
 public:
-    using QComboBox::QComboBox;
+    // `caption` is the label that names the menu on screen ("Firmware:"); screen readers get
+    // it together with the shown text.
+    OptionMenu(const QString &caption, QWidget *parent);
 
     void set_choices(const QStringList &choices);
     QStringList choices() const;
@@ -16,4 +18,9 @@ public:
     // Shows `text`: the first choice equal to it, or the text alone when no choice is.
     void show_text(const QString &text);
     QString shown_text() const;
+
+private:
+    void update_accessible_name();
+
+    QString caption;
 };

@@ -111,8 +111,7 @@ QWidget *RecoveryToolApp::build_controls()
     lbl_firmware = new QLabel(QStringLiteral("Firmware:"), central);
     lbl_firmware->setObjectName(QStringLiteral("lbl_firmware"));
     lbl_firmware->setFont(pixel_font(12));
-    version_menu = new OptionMenu(central);
-    version_menu->setAccessibleName(QStringLiteral("Firmware:"));
+    version_menu = new OptionMenu(lbl_firmware->text(), central);
     version_menu->setFixedSize(220, 24);
     version_menu->setFont(pixel_font(12));
     version_menu->set_choices({CHECKING_FOR_UPDATES});
@@ -139,8 +138,7 @@ QWidget *RecoveryToolApp::build_controls()
     connection->setSpacing(0);
     lbl_port = new QLabel(QStringLiteral("Device Port:"), connection_panel);
     lbl_port->setFont(pixel_font(13, true));
-    port_menu = new OptionMenu(connection_panel);
-    port_menu->setAccessibleName(QStringLiteral("Device Port:"));
+    port_menu = new OptionMenu(lbl_port->text(), connection_panel);
     port_menu->setFixedWidth(250);
     btn_refresh =
         button(QStringLiteral("Refresh Ports"), QStringLiteral("btn_refresh"), connection_panel);

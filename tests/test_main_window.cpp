@@ -203,8 +203,14 @@ private slots:
                 QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
             QVERIFY2(name.contains(visible), qPrintable(visible + " / " + name));
         }
-        QVERIFY(window.version_menu->accessibleName().contains("Firmware"));
-        QVERIFY(window.port_menu->accessibleName().contains("Device Port"));
+        QCOMPARE(window.version_menu->accessibleName(),
+                 "Firmware: " + window.version_menu->shown_text());
+        QCOMPARE(window.port_menu->accessibleName(),
+                 "Device Port: " + window.port_menu->shown_text());
+        window.check_for_updates();
+        QCOMPARE(window.version_menu->accessibleName(),
+                 QString("Firmware: Checking for updates..."));
+        QVERIFY(wait_for_catalogue(window));
     }
 };
 
