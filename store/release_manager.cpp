@@ -222,6 +222,12 @@ QNetworkRequest ReleaseManager::object_request(const QString &object_name,
 
 std::optional<QJsonDocument> ReleaseManager::fetch_versions() const
 {
+    // Qt's own words for a request without an address ("Protocol "" is unknown") would not
+    // tell whoever set the program up what is missing.
+    if (store_url.isEmpty()) {
+        print_line(QStringLiteral("Error fetching versions: SUPABASE_URL is not set"));
+        return std::nullopt;
+    }
     QNetworkAccessManager manager;
     const std::unique_ptr<QNetworkReply> reply(
         manager.get(object_request(catalogue_object, timeouts.catalogue)));

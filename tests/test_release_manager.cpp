@@ -615,7 +615,8 @@ void TestReleaseManager::catalogue_failures_end_in_one_line_data()
     QTest::newRow("refused") << CatalogueSetup::Refused
                              << QStringLiteral("Error fetching versions: ") << false;
     QTest::newRow("no store address")
-        << CatalogueSetup::NoAddress << QStringLiteral("Error fetching versions: ") << false;
+        << CatalogueSetup::NoAddress
+        << QStringLiteral("Error fetching versions: SUPABASE_URL is not set") << true;
     QTest::newRow("silent store") << CatalogueSetup::Silent
                                   << QStringLiteral("Error fetching versions: ") << false;
 }
