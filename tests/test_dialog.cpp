@@ -1,6 +1,7 @@
 #include "app/message_dialog.h"
 #include "app/paths.h"
 #include "support/dialog_closer.h"
+#include "support/painted_fill.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -3,6 +3,7 @@
 #include "app/recovery_tool_app.h"
 #include "app/terminal_console.h"
 #include "fake_store/fake_store.h"
+#include "support/painted_fill.h"
 #include "support/window_fixture.h"
 
 #include <QAccessible>
@@ -14,13 +15,6 @@
 #include <QtTest>
 
 namespace {
-
-// The colour a control is drawn with, a few pixels in from its left edge where no text is.
-QColor fill_of(QWidget *control)
-{
-    const QImage image = control->grab().toImage();
-    return image.pixelColor(6, image.height() / 2);
-}
 
 QPalette dark_palette()
 {
@@ -167,12 +161,12 @@ private slots:
         QVERIFY2(theme, qPrintable(error));
 
         WindowFixture themed({}, *theme);
-        QCOMPARE(fill_of(themed.window().btn_refresh), QColor("#123456"));
+        QCOMPARE(painted_fill(themed.window().btn_refresh), QColor("#123456"));
         // The window's own colours stay whatever the theme says.
-        QCOMPARE(fill_of(themed.window().btn_flash), QColor("#FF5C00"));
+        QCOMPARE(painted_fill(themed.window().btn_flash), QColor("#FF5C00"));
 
         WindowFixture blue;
-        QCOMPARE(fill_of(blue.window().btn_refresh), Theme::blue().button.fill.light);
+        QCOMPARE(painted_fill(blue.window().btn_refresh), Theme::blue().button.fill.light);
     }
 
     void follows_the_system_dark_mode_live()
@@ -181,12 +175,12 @@ private slots:
         QApplication::setPalette(dark_palette());
         WindowFixture fixture;
         RecoveryToolApp &window = fixture.window();
-        QCOMPARE(fill_of(window.btn_refresh), Theme::blue().button.fill.dark);
-        QCOMPARE(fill_of(window.console_frame), Theme::blue().frame.fill.dark);
+        QCOMPARE(painted_fill(window.btn_refresh), Theme::blue().button.fill.dark);
+        QCOMPARE(painted_fill(window.console_frame), Theme::blue().frame.fill.dark);
 
         QApplication::setPalette(original);
-        QTRY_COMPARE(fill_of(window.btn_refresh), Theme::blue().button.fill.light);
-        QCOMPARE(fill_of(window.console_frame), Theme::blue().frame.fill.light);
+        QTRY_COMPARE(painted_fill(window.btn_refresh), Theme::blue().button.fill.light);
+        QCOMPARE(painted_fill(window.console_frame), Theme::blue().frame.fill.light);
     }
 
     void accessible_names_hold_the_visible_texts()

@@ -1,16 +1,11 @@
 #include "support/dialog_closer.h"
 
+#include "support/painted_fill.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
-
-QColor painted_fill(QPushButton *button)
-{
-    // Away from the centred text, on the left edge's middle.
-    const QImage image = button->grab().toImage();
-    return image.pixelColor(3, image.height() / 2);
-}
 
 // The dialog runs its own event loop, so the closer cannot wait for it from outside; it
 // checks on a timer, which keeps firing inside that loop.

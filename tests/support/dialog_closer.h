@@ -8,11 +8,7 @@
 
 #include <functional>
 
-class QPushButton;
 class QWidget;
-
-// The colour a button is painted with, away from its text.
-QColor painted_fill(QPushButton *button);
 
 // Closes the next modal dialog the program opens, the way a user would, by pressing its "OK"
 // button, after noting what it showed. Create it just before the call that opens the dialog:
