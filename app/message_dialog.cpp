@@ -1,6 +1,6 @@
 #include "app/message_dialog.h"
 
-#include "app/paths.h"
+#include "core/paths.h"
 
 #include <QFileInfo>
 #include <QGridLayout>

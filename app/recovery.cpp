@@ -1,6 +1,6 @@
-#include "app/config.h"
-#include "app/env_file.h"
-#include "app/paths.h"
+#include "core/config.h"
+#include "core/env_file.h"
+#include "core/paths.h"
 #include "app/recovery_tool_app.h"
 #include "app/theme.h"
 

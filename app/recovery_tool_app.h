@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/config.h"
-#include "app/message_queue.h"
+#include "core/config.h"
+#include "core/message_queue.h"
 #include "app/theme.h"
-#include "app/worker_message.h"
+#include "core/worker_message.h"
 
 #include <QHash>
 #include <QJsonObject>

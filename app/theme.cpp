@@ -1,7 +1,7 @@
 #include "app/theme.h"
 
 #include "app/color_names.h"
-#include "app/diagnostics.h"
+#include "core/diagnostics.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 //   QT_QPA_PLATFORM=offscreen build-tests/bench/bench_drain [lines]
 
 #include "app/recovery_tool_app.h"
-#include "app/redirect_text.h"
+#include "core/redirect_text.h"
 #include "app/terminal_console.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "store/release_manager.h"
 
-#include "app/diagnostics.h"
-#include "app/user_facing_error.h"
-#include "store/release_files.h"
+#include "core/diagnostics.h"
+#include "core/user_facing_error.h"
+#include "core/release_files.h"
 
 #include <QDir>
 #include <QEventLoop>

@@ -1,5 +1,5 @@
 #include "app/message_dialog.h"
-#include "app/paths.h"
+#include "core/paths.h"
 #include "support/dialog_closer.h"
 #include "support/painted_fill.h"
 

@@ -1,6 +1,6 @@
-#include "app/user_facing_error.h"
+#include "core/user_facing_error.h"
 #include "fake_store/fake_store.h"
-#include "store/release_files.h"
+#include "core/release_files.h"
 #include "store/release_manager.h"
 #include "support/stdout_capture.h"
 

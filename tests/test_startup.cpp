@@ -1,6 +1,6 @@
 #include "app/color_names.h"
-#include "app/config.h"
-#include "app/env_file.h"
+#include "core/config.h"
+#include "core/env_file.h"
 #include "app/theme.h"
 #include "support/stdout_capture.h"
 

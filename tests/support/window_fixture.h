@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/config.h"
+#include "core/config.h"
 #include "app/recovery_tool_app.h"
 #include "app/theme.h"
 

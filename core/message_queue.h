@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/worker_message.h"
+#include "core/worker_message.h"
 
 #include <deque>
 #include <mutex>

@@ -1,6 +1,6 @@
-#include "app/redirect_text.h"
+#include "core/redirect_text.h"
 
-#include "app/message_queue.h"
+#include "core/message_queue.h"
 
 #include <QRegularExpression>
 

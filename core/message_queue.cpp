@@ -1,4 +1,4 @@
-#include "app/message_queue.h"
+#include "core/message_queue.h"
 
 void MessageQueue::post(WorkerMessage message)
 {

@@ -1,4 +1,4 @@
-#include "app/background_thread.h"
+#include "core/background_thread.h"
 
 #include <thread>
 

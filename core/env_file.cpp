@@ -1,4 +1,4 @@
-#include "app/env_file.h"
+#include "core/env_file.h"
 
 #include <QFile>
 #include <QRegularExpression>
