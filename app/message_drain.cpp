@@ -18,6 +18,8 @@ constexpr int DRAIN_INTERVAL_MS = 20;
 template <class... Handlers> struct Overloaded : Handlers... {
     using Handlers::operator()...;
 };
+// Spelt out for compilers without aggregate deduction (clang before 17, Apple's clang).
+template <class... Handlers> Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 } // namespace
 
@@ -39,6 +41,7 @@ void RecoveryToolApp::check_queue()
         if (console_frame->isVisible())
             console->scroll_to_end();
     }
+    emit queue_drained();
     // Armed only now, so a handler that waits on a dialog pauses the drain until it closes.
     QTimer::singleShot(DRAIN_INTERVAL_MS, this, &RecoveryToolApp::check_queue);
 }

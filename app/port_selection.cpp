@@ -9,7 +9,7 @@
 void RecoveryToolApp::refresh_ports()
 {
     const PortPlatform platform = current_port_platform();
-    const PortList ports = build_port_list(enumerate_ports(), platform);
+    const PortList ports = build_port_list(port_source(), platform);
     port_map = ports.port_map;
     if (ports.display_names.isEmpty()) {
         const QString none = no_devices_text(platform);

@@ -1,8 +1,8 @@
+#include "app/recovery_tool_app.h"
+#include "app/theme.h"
 #include "core/config.h"
 #include "core/env_file.h"
 #include "core/paths.h"
-#include "app/recovery_tool_app.h"
-#include "app/theme.h"
 
 #include <QApplication>
 #include <QDir>

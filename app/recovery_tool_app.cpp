@@ -3,11 +3,11 @@
 #include "app/appearance.h"
 #include "app/fraction_progress_bar.h"
 #include "app/option_menu.h"
-#include "core/paths.h"
 #include "app/terminal_console.h"
-#include "app/window_style.h"
-#include "store/release_manager.h"
 #include "app/version_menu_texts.h"
+#include "app/window_style.h"
+#include "core/paths.h"
+#include "store/release_manager.h"
 
 #include <QEvent>
 #include <QFileInfo>

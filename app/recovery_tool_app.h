@@ -1,9 +1,10 @@
 #pragma once
 
+#include "app/theme.h"
 #include "core/config.h"
 #include "core/message_queue.h"
-#include "app/theme.h"
 #include "core/worker_message.h"
+#include "device/port_enumeration.h"
 
 #include <QHash>
 #include <QJsonObject>
@@ -41,6 +42,10 @@ public:
     // The device name behind the port menu's selection, or nothing.
     std::optional<QString> _get_selected_port() const;
 
+    // Where refresh_ports learns which serial ports exist: the system, unless replaced (tests
+    // list made-up ports through it).
+    PortSource port_source = enumerate_ports;
+
     // Window state, touched by the window thread only (msg_queue excepted).
     std::shared_ptr<MessageQueue> msg_queue = std::make_shared<MessageQueue>();
     bool recovery_running = false;
@@ -72,6 +77,11 @@ public:
     QAction *action_reboot_device = nullptr;
     QAction *action_read_chip_id = nullptr;
     QAction *action_clear_screen = nullptr;
+
+signals:
+    // Emitted at the end of every drain, so that whoever waits on the window's messages can wait
+    // for the real drain instead of running one of their own.
+    void queue_drained();
 
 protected:
     bool event(QEvent *event) override;

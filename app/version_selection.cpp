@@ -3,11 +3,11 @@
 
 #include "app/recovery_tool_app.h"
 
-#include "core/background_thread.h"
 #include "app/option_menu.h"
+#include "app/version_menu_texts.h"
+#include "core/background_thread.h"
 #include "store/release_catalogue.h"
 #include "store/release_manager.h"
-#include "app/version_menu_texts.h"
 
 #include <QLabel>
 #include <QPushButton>

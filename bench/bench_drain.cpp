@@ -3,8 +3,8 @@
 //   QT_QPA_PLATFORM=offscreen build-tests/bench/bench_drain [lines]
 
 #include "app/recovery_tool_app.h"
-#include "core/redirect_text.h"
 #include "app/terminal_console.h"
+#include "core/redirect_text.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,14 +1,14 @@
 #include "store/release_catalogue.h"
 
+#include "core/release_record.h"
+
 #include <QJsonArray>
 
 namespace release_catalogue {
 
 QString _version_label(const QJsonObject &record)
 {
-    const QJsonValue version = record.value(QLatin1String("version"));
-    QString label = QLatin1Char('v') +
-                    (version.isUndefined() ? QStringLiteral("?") : version.toVariant().toString());
+    QString label = QLatin1Char('v') + release_version(record).value_or(QStringLiteral("?"));
     const QString channel = record.value(QLatin1String("channel")).toString();
     if (!channel.isEmpty() && channel != QLatin1String("stable"))
         label += QStringLiteral(" (%1)").arg(channel);

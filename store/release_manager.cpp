@@ -1,8 +1,9 @@
 #include "store/release_manager.h"
 
 #include "core/diagnostics.h"
-#include "core/user_facing_error.h"
 #include "core/release_files.h"
+#include "core/release_record.h"
+#include "core/user_facing_error.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -220,6 +221,16 @@ QNetworkRequest ReleaseManager::object_request(const QString &object_name,
     return request;
 }
 
+QNetworkRequest ReleaseManager::catalogue_request() const
+{
+    return object_request(catalogue_object, timeouts.catalogue);
+}
+
+QNetworkRequest ReleaseManager::image_request(const QString &object_name) const
+{
+    return object_request(object_name, timeouts.image);
+}
+
 std::optional<QJsonDocument> ReleaseManager::fetch_versions() const
 {
     // Qt's own words for a request without an address ("Protocol "" is unknown") would not
@@ -229,8 +240,7 @@ std::optional<QJsonDocument> ReleaseManager::fetch_versions() const
         return std::nullopt;
     }
     QNetworkAccessManager manager;
-    const std::unique_ptr<QNetworkReply> reply(
-        manager.get(object_request(catalogue_object, timeouts.catalogue)));
+    const std::unique_ptr<QNetworkReply> reply(manager.get(catalogue_request()));
     wait_until_finished(*reply);
 
     const std::optional<int> status = http_status_of(*reply);
@@ -262,7 +272,7 @@ ReleaseManager::download_release(const QJsonObject &release, const QString &targ
     const QString path = release.value(QLatin1String("path")).toString();
     if (path.isEmpty())
         throw UserFacingError(QStringLiteral("Invalid release info: missing path"));
-    const QString version = release.value(QLatin1String("version")).toString();
+    const QString version = release_version(release).value_or(QString());
 
     QNetworkAccessManager manager;
     QMap<QString, QString> local_files;
@@ -277,7 +287,7 @@ ReleaseManager::download_release(const QJsonObject &release, const QString &targ
         const QString local_path =
             QDir(target_dir).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces));
         const QString object_name = path + QLatin1Char('/') + release_file_name(file, version);
-        ImageDownload(manager, object_request(object_name, timeouts.image), local_path).run();
+        ImageDownload(manager, image_request(object_name), local_path).run();
         local_files.insert(key, local_path);
     }
     return local_files;

@@ -38,6 +38,10 @@ public:
     QMap<QString, QString> download_release(const QJsonObject &release, const QString &target_dir,
                                             const ProgressCallback &progress_callback = {}) const;
 
+    // The requests as they are sent, each kind with its own time-out.
+    QNetworkRequest catalogue_request() const;
+    QNetworkRequest image_request(const QString &object_name) const;
+
 private:
     QNetworkRequest object_request(const QString &object_name,
                                    std::chrono::milliseconds timeout) const;

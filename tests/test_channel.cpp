@@ -1,14 +1,15 @@
 #include "app/fraction_progress_bar.h"
-#include "core/message_queue.h"
 #include "app/recovery_tool_app.h"
-#include "core/redirect_text.h"
 #include "app/terminal_console.h"
 #include "app/terminal_text.h"
+#include "core/message_queue.h"
+#include "core/redirect_text.h"
 #include "support/window_fixture.h"
 
 #include <QLabel>
 #include <QtTest>
 
+#include <algorithm>
 #include <thread>
 
 namespace {
@@ -88,6 +89,27 @@ private slots:
         }
     }
 
+    void window_drains_by_itself_every_20_ms()
+    {
+        WindowFixture fixture;
+        RecoveryToolApp &window = fixture.window();
+        QElapsedTimer clock;
+        QList<qint64> ticks_ms;
+        connect(&window, &RecoveryToolApp::queue_drained, &window,
+                [&] { ticks_ms.append(clock.elapsed()); });
+        clock.start();
+        window.msg_queue->post(worker::Status{"posted, never drained by hand"});
+        QTRY_VERIFY_WITH_TIMEOUT(ticks_ms.size() > 10, 5000);
+        QCOMPARE(window.lbl_status->text(), QString("posted, never drained by hand"));
+
+        QList<qint64> gaps;
+        for (qsizetype i = 1; i < ticks_ms.size(); ++i)
+            gaps.append(ticks_ms[i] - ticks_ms[i - 1]);
+        std::sort(gaps.begin(), gaps.end());
+        const qint64 median = gaps[gaps.size() / 2];
+        QVERIFY2(median >= 18 && median <= 60, qPrintable(QString::number(median)));
+    }
+
     void drain_takes_fifty_a_tick_in_one_insertion()
     {
         WindowFixture fixture;
@@ -100,7 +122,7 @@ private slots:
         const QList<int> expected_lines{50, 100, 120};
         for (const int lines : expected_lines) {
             insertions.clear();
-            window.check_queue();
+            QVERIFY(wait_for_drain(window));
             QCOMPARE(insertions.size(), 1);
             const QStringList shown =
                 window.console->toPlainText().mid(before.size()).split('\n', Qt::SkipEmptyParts);
@@ -108,7 +130,7 @@ private slots:
             QCOMPARE(shown.last(), QStringLiteral("line %1").arg(lines - 1));
         }
         insertions.clear();
-        window.check_queue();
+        QVERIFY(wait_for_drain(window));
         QCOMPARE(insertions.size(), 0);
     }
 
@@ -120,22 +142,22 @@ private slots:
 
         window.msg_queue->post(worker::SetStep{0.05, 0.95, "Flashing encrypted firmware..."});
         sink.write("Writing at 0x00008000... (42.5%)");
-        window.check_queue();
+        QVERIFY(wait_for_drain(window));
         QCOMPARE(window.progress_bar->fraction(), 0.05 + 42.5 / 100 * 0.95);
         QCOMPARE(window.progress_bar->fraction(), 0.45375);
         QCOMPARE(window.lbl_status->text(), QString("Flashing encrypted firmware..."));
 
         window.msg_queue->post(worker::SetStep{0.01, 0.0, "Acquiring Firmware Files..."});
-        window.check_queue();
+        QVERIFY(wait_for_drain(window));
         QCOMPARE(window.progress_bar->fraction(), 0.01);
         sink.write("(80%)");
         sink.write("(100%)");
-        window.check_queue();
+        QVERIFY(wait_for_drain(window));
         QCOMPARE(window.progress_bar->fraction(), 0.01);
         QCOMPARE(window.lbl_status->text(), QString("Acquiring Firmware Files..."));
 
         window.msg_queue->post(worker::Status{"Downloading secure asset (firmware)..."});
-        window.check_queue();
+        QVERIFY(wait_for_drain(window));
         QCOMPARE(window.lbl_status->text(), QString("Downloading secure asset (firmware)..."));
     }
 

@@ -2,6 +2,7 @@
 #include "app/option_menu.h"
 #include "app/recovery_tool_app.h"
 #include "app/terminal_console.h"
+#include "device/port_description.h"
 #include "fake_store/fake_store.h"
 #include "support/painted_fill.h"
 #include "support/window_fixture.h"
@@ -113,22 +114,24 @@ private slots:
         QScrollBar *scroll = window.console->verticalScrollBar();
         for (int i = 0; i < 40; ++i)
             window.msg_queue->post(worker::Log{QStringLiteral("tool line %1\n").arg(i)});
-        window.check_queue();
+        QVERIFY(wait_for_drain(window));
         QVERIFY(scroll->maximum() > 0);
         QCOMPARE(scroll->value(), scroll->maximum());
 
         window.toggle_log();
         scroll->setValue(0);
         window.msg_queue->post(worker::Log{"hidden line\n"});
-        window.check_queue();
+        QVERIFY(wait_for_drain(window));
         QCOMPARE(scroll->value(), 0);
     }
 
     void port_menu_without_usb_ports_and_its_refresh()
     {
-        // This machine has no USB serial ports; at most built-in ones that are never listed.
         WindowFixture fixture;
         RecoveryToolApp &window = fixture.window();
+        // Only a built-in UART, which is never listed.
+        window.port_source = [] { return QList<PortDescription>{{.device_name = "/dev/ttyS0"}}; };
+        window.refresh_ports();
         QCOMPARE(window.port_menu->choices(), QStringList{"No serial devices found"});
         QCOMPARE(window.port_menu->shown_text(), QString("No serial devices found"));
         QCOMPARE(window.port_var, QString());
@@ -146,11 +149,87 @@ private slots:
         QVERIFY(!window._get_selected_port());
     }
 
-    void without_icon_files_keeps_the_default_icon()
+    void port_refresh_lists_the_boards_and_selects_the_first()
     {
-        // The test programs have no resources/ folder beside them.
         WindowFixture fixture;
-        QVERIFY(fixture.window().windowIcon().isNull());
+        RecoveryToolApp &window = fixture.window();
+        const PortDescription board{.device_name = "/dev/ttyACM0",
+                                    .description = "USB JTAG/serial debug unit",
+                                    .vendor_id = 0x303A,
+                                    .product_id = 0x1001};
+        const PortDescription bridge{.device_name = "/dev/ttyUSB0",
+                                     .description = "Bridge",
+                                     .usb_product = "Adapter",
+                                     .usb_manufacturer = "Maker",
+                                     .vendor_id = 0x1A,
+                                     .product_id = 0x2B};
+        PortDescription second_board = board;
+        second_board.device_name = "/dev/ttyACM1";
+        QList<PortDescription> plugged{board, {.device_name = "/dev/ttyS0"}, bridge, second_board};
+        window.port_source = [&plugged] { return plugged; };
+        window.port_map.insert("stale (/dev/ttyACM7)", "/dev/ttyACM7");
+
+        window.btn_refresh->click();
+        const QStringList listed{"kestova one (/dev/ttyACM0)",
+                                 "Bridge - Adapter / Maker / VID:PID=001A:002B (/dev/ttyUSB0)",
+                                 "kestova one (/dev/ttyACM1)"};
+        QCOMPARE(window.port_menu->choices(), listed);
+        QCOMPARE(window.port_menu->shown_text(), listed[0]);
+        QCOMPARE(window.port_var, listed[0]);
+        QCOMPARE(window._get_selected_port(), std::optional<QString>("/dev/ttyACM0"));
+        QCOMPARE(window.port_map.keys().size(), 3);
+        QVERIFY(!window.port_map.contains("stale (/dev/ttyACM7)"));
+
+        // The user picks the bridge; it is then unplugged and the list refreshed.
+        window.port_menu->setFocus();
+        QTest::keyClick(window.port_menu, Qt::Key_Down);
+        QCOMPARE(window.port_var, listed[1]);
+        QCOMPARE(window._get_selected_port(), std::optional<QString>("/dev/ttyUSB0"));
+        plugged.removeAt(2);
+        window.btn_refresh->click();
+        QCOMPARE(window.port_menu->choices(), QStringList({listed[0], listed[2]}));
+        QCOMPARE(window.port_var, listed[0]);
+        QVERIFY(!window.port_map.contains(listed[1]));
+    }
+
+    void window_icon_prefers_the_png_data()
+    {
+        QTest::addColumn<bool>("with_png");
+        QTest::addColumn<bool>("with_ico");
+        QTest::addColumn<QColor>("expected");
+        QTest::newRow("both: the PNG") << true << true << QColor(Qt::red);
+        QTest::newRow("only the ICO") << false << true << QColor(Qt::blue);
+        QTest::newRow("neither: the default icon") << false << false << QColor();
+    }
+
+    void window_icon_prefers_the_png()
+    {
+        QFETCH(bool, with_png);
+        QFETCH(bool, with_ico);
+        QFETCH(QColor, expected);
+        // Each test program's own directory is its base directory.
+        const QDir resources(QCoreApplication::applicationDirPath() + "/resources");
+        QVERIFY(resources.mkpath("."));
+        const auto remove_resources =
+            qScopeGuard([resources] { QDir(resources).removeRecursively(); });
+        const auto write_icon = [&resources](const QString &name, QColor colour,
+                                             const char *format) {
+            QImage image(32, 32, QImage::Format_ARGB32);
+            image.fill(colour);
+            return image.save(resources.filePath(name), format);
+        };
+        if (with_png)
+            QVERIFY(write_icon("app_icon.png", Qt::red, "PNG"));
+        if (with_ico)
+            QVERIFY(write_icon("app_icon.ico", Qt::blue, "ICO"));
+
+        WindowFixture fixture;
+        const QIcon icon = fixture.window().windowIcon();
+        if (!expected.isValid()) {
+            QVERIFY(icon.isNull());
+            return;
+        }
+        QCOMPARE(icon.pixmap(32).toImage().pixelColor(16, 16), expected);
     }
 
     void theme_colours_are_used()

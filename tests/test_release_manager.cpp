@@ -1,6 +1,6 @@
+#include "core/release_files.h"
 #include "core/user_facing_error.h"
 #include "fake_store/fake_store.h"
-#include "core/release_files.h"
 #include "store/release_manager.h"
 #include "support/stdout_capture.h"
 
@@ -119,6 +119,8 @@ private slots:
     void unreachable_store_is_a_connection_failure_data();
     void unreachable_store_is_a_connection_failure();
     void silent_server_times_out();
+    void each_kind_of_request_has_its_own_time_out();
+    void coded_image_arrives_whole();
     void broken_body_is_never_returned_data();
     void broken_body_is_never_returned();
     void body_length_check_data();
@@ -390,6 +392,55 @@ void TestReleaseManager::silent_server_times_out()
              QStringLiteral("Connection Timed Out: Server is unreachable."));
     QCOMPARE(store->requested_paths().size(), 1);
     QVERIFY(files_in_target().isEmpty());
+}
+
+void TestReleaseManager::each_kind_of_request_has_its_own_time_out()
+{
+    const ReleaseManager defaults(config());
+    QCOMPARE(defaults.catalogue_request().transferTimeout(), 10000);
+    QCOMPARE(
+        defaults.image_request(QStringLiteral("releases/1.4.2/bootloader.bin")).transferTimeout(),
+        30000);
+
+    // Both kinds against a silent store, each with a time-out far from the other's.
+    const StoreTimeouts distinct{std::chrono::milliseconds(300), std::chrono::milliseconds(2000)};
+    store->set_fault(QStringLiteral("versions.json"),
+                     {.delivery = StoreFault::Delivery::StallBeforeHead});
+    store->set_fault(QStringLiteral("releases/1.4.2/bootloader.bin"),
+                     {.delivery = StoreFault::Delivery::StallBeforeHead});
+    QElapsedTimer clock;
+    clock.start();
+    std::optional<QJsonDocument> catalogue;
+    printed_by([&] { catalogue = client(distinct).fetch_versions(); });
+    const qint64 catalogue_ms = clock.restart();
+    const QString image_error =
+        download_error(client(distinct), release_record(RELEASE_PATH, QStringLiteral("1.4.2")),
+                       target_dir->path());
+    const qint64 image_ms = clock.elapsed();
+
+    QVERIFY(!catalogue);
+    QVERIFY2(catalogue_ms < 1500, qPrintable(QString::number(catalogue_ms)));
+    QCOMPARE(image_error, QStringLiteral("Connection Timed Out: Server is unreachable."));
+    QVERIFY2(image_ms >= 1900, qPrintable(QString::number(image_ms)));
+}
+
+void TestReleaseManager::coded_image_arrives_whole()
+{
+    // The gateway may compress what it passes on; the image must still arrive as the image.
+    QFile coded(QStringLiteral(KESTOVA_TEST_DATA_DIR "/coded_image.gz"));
+    QVERIFY(coded.open(QIODevice::ReadOnly));
+    const QString firmware_object = RELEASE_PATH + QStringLiteral("/firmware-1.4.2.bin");
+    store->put_object(firmware_object, coded.readAll());
+    store->set_fault(firmware_object, {.content_encoding = "gzip"});
+    QByteArray image;
+    for (int line = 0; line < 4000; ++line)
+        image += QStringLiteral("kestova firmware image line %1\n")
+                     .arg(line, 5, 10, QLatin1Char('0'))
+                     .toLatin1();
+
+    const QMap<QString, QString> local_files = client().download_release(
+        release_record(RELEASE_PATH, QStringLiteral("1.4.2")), target_dir->path());
+    QCOMPARE(file_contents(local_files.value(QStringLiteral("firmware"))), image);
 }
 
 void TestReleaseManager::broken_body_is_never_returned_data()

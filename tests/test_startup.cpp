@@ -1,13 +1,27 @@
 #include "app/color_names.h"
+#include "app/theme.h"
 #include "core/config.h"
 #include "core/env_file.h"
-#include "app/theme.h"
+#include "fake_store/fake_store.h"
 #include "support/stdout_capture.h"
+
+#include <QProcess>
+#include <QScopeGuard>
 
 #include <QTemporaryDir>
 #include <QtTest>
 
 using Assignments = QList<EnvAssignment>;
+
+namespace {
+
+bool write_file(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+} // namespace
 
 class TestStartup : public QObject {
     Q_OBJECT
@@ -29,6 +43,8 @@ private slots:
         QTest::newRow("single quotes") << "A='x=y'" << Assignments{{"A", "x=y"}};
         QTest::newRow("inline comment after unquoted value")
             << "A=value # note" << Assignments{{"A", "value"}};
+        QTest::newRow("# inside an unquoted value is kept")
+            << "A=ab#cd" << Assignments{{"A", "ab#cd"}};
         QTest::newRow("value keeps later equals signs")
             << "KEY=eyJ.abc==" << Assignments{{"KEY", "eyJ.abc=="}};
         QTest::newRow("spaces around name and value") << "  A  =  b  " << Assignments{{"A", "b"}};
@@ -148,18 +164,26 @@ private slots:
 
     void theme_file_overrides_what_it_names()
     {
-        QString error;
-        const std::optional<Theme> theme =
-            Theme::parse("{\"name\": \"mine\", \"button\": {\"fill\": [\"#112233\", \"#445566\"], "
-                         "\"hover\": \"gray\"}}",
-                         Theme::blue(), &error);
-        QVERIFY2(theme, qPrintable(error));
+        QTemporaryDir dir;
+        const QString path = dir.filePath("kestova_theme.json");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{\"name\": \"mine\", \"button\": {\"fill\": [\"#112233\", \"#445566\"], "
+                   "\"hover\": \"gray\"}}");
+        file.close();
+
+        std::optional<Theme> theme;
+        QCOMPARE(printed_by([&] { theme = load_theme(path); }), QString());
         QCOMPARE(theme->name, QString("mine"));
         QCOMPARE(theme->button.fill.light.name(), QString("#112233"));
         QCOMPARE(theme->button.fill.dark.name(), QString("#445566"));
         QCOMPARE(theme->button.hover.dark.name(), QString("#bebebe"));
+        // Everything the file leaves out is blue's.
         QCOMPARE(theme->button.text.light, Theme::blue().button.text.light);
+        QCOMPARE(theme->button.border.dark, Theme::blue().button.border.dark);
         QCOMPARE(theme->textbox.fill.dark, Theme::blue().textbox.fill.dark);
+        QCOMPARE(theme->window.fill.light, Theme::blue().window.fill.light);
+        QCOMPARE(theme->menu.hover.dark, Theme::blue().menu.hover.dark);
     }
 
     void unusable_theme_file_falls_back_to_blue_data()
@@ -195,6 +219,59 @@ private slots:
         QCOMPARE(printed.count('\n'), 1);
         QVERIFY2(printed.contains("\"blue\""), qPrintable(printed));
         QVERIFY2(printed.contains(reason), qPrintable(printed));
+    }
+
+    void program_reads_its_env_file_and_the_environment_wins_data()
+    {
+        QTest::addColumn<QString>("bucket_in_environment");
+        QTest::addColumn<QString>("requested_bucket");
+        QTest::newRow("from the env file") << QString() << "bucket-from-file";
+        QTest::newRow("the environment wins") << "bucket-from-env"
+                                              << "bucket-from-env";
+    }
+
+    void program_reads_its_env_file_and_the_environment_wins()
+    {
+        QFETCH(QString, bucket_in_environment);
+        QFETCH(QString, requested_bucket);
+        FakeStore store;
+        QVERIFY(store.start());
+
+        // A base directory of its own: the program, its env file and a theme that names only
+        // the buttons' fill.
+        QTemporaryDir base;
+        const QString program = base.filePath("kestova-utility");
+        QVERIFY(QFile::copy(KESTOVA_PROGRAM, program));
+        QVERIFY(write_file(base.filePath(".env"),
+                           "SUPABASE_URL=" + store.address().toUtf8() +
+                               "\nSUPABASE_KEY=key-from-file\nFIRMWARE_TOKEN=token-from-file\n"
+                               "SUPABASE_BUCKET=bucket-from-file\nVERSIONS_FILE=catalogue.json\n"));
+        QVERIFY(write_file(base.filePath("kestova_theme.json"),
+                           "{\"button\": {\"fill\": \"#123456\"}}"));
+
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char *name :
+             {"SUPABASE_URL", "SUPABASE_KEY", "FIRMWARE_TOKEN", "SUPABASE_BUCKET", "VERSIONS_FILE"})
+            environment.remove(name);
+        if (!bucket_in_environment.isEmpty())
+            environment.insert("SUPABASE_BUCKET", bucket_in_environment);
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        QProcess started;
+        started.setProcessEnvironment(environment);
+        started.start(program, {});
+        const auto stop = qScopeGuard([&started] {
+            started.kill();
+            started.waitForFinished();
+        });
+        QVERIFY2(started.waitForStarted(), qPrintable(started.errorString()));
+
+        QTRY_VERIFY_WITH_TIMEOUT(!store.requests().isEmpty(), 20000);
+        const StoreRequest request = store.requests().first();
+        QCOMPARE(request.path,
+                 "/storage/v1/object/authenticated/" + requested_bucket + "/catalogue.json");
+        QCOMPARE(request.headers.value("apikey"), QByteArray("key-from-file"));
+        QCOMPARE(request.headers.value("authorization"), QByteArray("Bearer token-from-file"));
+        QCOMPARE(started.state(), QProcess::Running);
     }
 
     void missing_theme_file_is_blue_silently()

@@ -23,10 +23,10 @@ std::optional<QJsonDocument> catalogue(const QJsonArray &records)
     return QJsonDocument(records);
 }
 
-void deliver(RecoveryToolApp &window, std::optional<QJsonDocument> result)
+[[nodiscard]] bool deliver(RecoveryToolApp &window, std::optional<QJsonDocument> result)
 {
     window.msg_queue->post(worker::VersionsLoaded{std::move(result)});
-    window.check_queue();
+    return wait_for_drain(window);
 }
 
 const QJsonArray BETA_THEN_STABLE{release("1.5.0", "beta"), release("1.4.2", "stable")};
@@ -61,7 +61,7 @@ private slots:
     {
         WindowFixture fixture;
         RecoveryToolApp &window = fixture.window();
-        deliver(window, catalogue(BETA_THEN_STABLE));
+        QVERIFY(deliver(window, catalogue(BETA_THEN_STABLE)));
 
         QCOMPARE(window.version_menu->choices(), QStringList({"v1.5.0 (beta)", "v1.4.2"}));
         QCOMPARE(window.version_menu->shown_text(), QString("v1.5.0 (beta)"));
@@ -88,7 +88,7 @@ private slots:
         QJsonObject first = release("1.4.2", "stable");
         QJsonObject second = first;
         second["path"] = "releases/1.4.2-rebuilt";
-        deliver(window, catalogue({release("1.5.0", "beta"), first, second}));
+        QVERIFY(deliver(window, catalogue({release("1.5.0", "beta"), first, second})));
 
         window.on_version_select("v1.4.2");
         QCOMPARE(window.latest_release->value("path").toString(), QString("releases/1.4.2"));
@@ -109,9 +109,9 @@ private slots:
         QFETCH(std::optional<QJsonDocument>, result);
         WindowFixture fixture;
         RecoveryToolApp &window = fixture.window();
-        deliver(window, catalogue(BETA_THEN_STABLE));
+        QVERIFY(deliver(window, catalogue(BETA_THEN_STABLE)));
 
-        deliver(window, result);
+        QVERIFY(deliver(window, result));
         QCOMPARE(window.version_menu->choices(), QStringList{OFFLINE});
         QCOMPARE(window.version_menu->shown_text(), OFFLINE);
         QVERIFY(!window.version_menu->isEnabled());
@@ -128,7 +128,7 @@ private slots:
         WindowFixture fixture;
         RecoveryToolApp &window = fixture.window();
         window.recovery_running = true;
-        deliver(window, catalogue(BETA_THEN_STABLE));
+        QVERIFY(deliver(window, catalogue(BETA_THEN_STABLE)));
 
         QCOMPARE(window.version_menu->shown_text(), QString("v1.5.0 (beta)"));
         QVERIFY(window.version_menu->isEnabled());
@@ -142,7 +142,7 @@ private slots:
         RecoveryToolApp &window = fixture.window();
         window.msg_queue->post(worker::VersionsLoaded{catalogue(BETA_THEN_STABLE)});
         window.msg_queue->post(worker::VersionsLoaded{catalogue({release("2.0.0", "stable")})});
-        window.check_queue();
+        QVERIFY(wait_for_drain(window));
         QCOMPARE(window.version_menu->choices(), QStringList{"v2.0.0"});
         QCOMPARE(window.lbl_status->text(), QString("Ready to flash v2.0.0"));
     }

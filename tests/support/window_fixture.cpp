@@ -4,6 +4,12 @@
 
 #include <QtTest>
 
+bool wait_for_drain(RecoveryToolApp &window)
+{
+    QSignalSpy drained(&window, &RecoveryToolApp::queue_drained);
+    return drained.wait(5000);
+}
+
 bool wait_for_catalogue(RecoveryToolApp &window)
 {
     return QTest::qWaitFor(

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/config.h"
 #include "app/recovery_tool_app.h"
 #include "app/theme.h"
+#include "core/config.h"
 
 #include <memory>
 
@@ -18,6 +18,10 @@ public:
 private:
     std::unique_ptr<RecoveryToolApp> main_window;
 };
+
+// Waits for the window's own next drain, which handles what is queued by now (the test runs on
+// the window thread, so nothing drains between its posting and this wait).
+bool wait_for_drain(RecoveryToolApp &window);
 
 // Waits until the window has applied the result of its latest catalogue fetch.
 bool wait_for_catalogue(RecoveryToolApp &window);

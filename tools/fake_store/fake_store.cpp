@@ -44,6 +44,11 @@ void FakeStore::set_fault(const QString &object_name, const StoreFault &fault)
     state.set_fault(object_name, fault);
 }
 
+QList<StoreRequest> FakeStore::requests() const
+{
+    return state.requests();
+}
+
 QStringList FakeStore::requested_paths() const
 {
     return state.requested_paths();

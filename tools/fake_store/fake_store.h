@@ -28,6 +28,7 @@ public:
     void put_object(const QString &object_name, const QByteArray &body);
     void set_fault(const QString &object_name, const StoreFault &fault);
     QStringList requested_paths() const;
+    QList<StoreRequest> requests() const;
 
 private:
     FakeStoreState state;

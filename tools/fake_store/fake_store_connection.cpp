@@ -118,6 +118,8 @@ void FakeStoreConnection::begin_answer()
     head += "Content-Length: " + QByteArray::number(size) + "\r\n";
     if (!answer.location.isEmpty())
         head += "Location: " + answer.location + "\r\n";
+    if (!answer.content_encoding.isEmpty())
+        head += "Content-Encoding: " + answer.content_encoding + "\r\n";
     head += "Connection: close\r\n\r\n";
     socket->write(head);
     body_left = answer.delivery == StoreFault::Delivery::Whole ? size : size / 2;

@@ -65,6 +65,14 @@ void FakeStoreState::set_fault(const QString &object_name, const StoreFault &fau
 
 QStringList FakeStoreState::requested_paths() const
 {
+    QStringList paths;
+    for (const StoreRequest &request : requests())
+        paths.append(request.path);
+    return paths;
+}
+
+QList<StoreRequest> FakeStoreState::requests() const
+{
     const QMutexLocker lock(&mutex);
     return request_log;
 }
@@ -72,7 +80,7 @@ QStringList FakeStoreState::requested_paths() const
 StoreAnswer FakeStoreState::respond_to(const StoreRequest &request)
 {
     const QMutexLocker lock(&mutex);
-    request_log.append(request.path);
+    request_log.append(request);
 
     // The gateway checks the API key before the storage service sees the request.
     const auto api_key = request.headers.constFind("apikey");
@@ -112,6 +120,7 @@ StoreAnswer FakeStoreState::respond_to(const StoreRequest &request)
     if (!answer.body)
         return storage_error("404", "not_found", "Object not found");
     answer.content_type = "application/octet-stream";
+    answer.content_encoding = fault.content_encoding;
     return answer;
 }
 

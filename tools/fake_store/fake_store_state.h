@@ -25,6 +25,7 @@ struct StoreAnswer {
     int status = 200;
     QByteArray content_type;
     QByteArray location;
+    QByteArray content_encoding;
     std::unique_ptr<QIODevice> body;
     StoreFault::Delivery delivery = StoreFault::Delivery::Whole;
 };
@@ -41,6 +42,8 @@ public:
     void set_fault(const QString &object_name, const StoreFault &fault);
     // The decoded paths of all requests so far, in the order they arrived.
     QStringList requested_paths() const;
+    // The requests themselves, headers included, in the order they arrived.
+    QList<StoreRequest> requests() const;
 
     // Records the request and decides the answer, as the real store would.
     StoreAnswer respond_to(const StoreRequest &request);
@@ -52,5 +55,5 @@ private:
     mutable QMutex mutex;
     QHash<QString, QByteArray> objects;
     QHash<QString, StoreFault> faults;
-    QStringList request_log;
+    QList<StoreRequest> request_log;
 };

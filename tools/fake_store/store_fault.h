@@ -23,4 +23,7 @@ struct StoreFault {
     // Sent as the Location header along with a forced status.
     QByteArray location = {};
     Delivery delivery = Delivery::Whole;
+    // Sent as the Content-Encoding header of the object, whose bytes are then taken to be
+    // encoded that way already (the store's gateway may compress what it passes on).
+    QByteArray content_encoding = {};
 };
