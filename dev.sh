@@ -3,15 +3,16 @@
 #   ./dev.sh run    install what is missing, build, start the program
 #   ./dev.sh demo   the same, against the stand-in store serving tools/demo_store
 #   ./dev.sh test   install what is missing, build, run every test, then again under
-#                   AddressSanitizer and UndefinedBehaviorSanitizer
+#                   AddressSanitizer and UndefinedBehaviorSanitizer (built with clang)
 set -euo pipefail
 cd "$(dirname "$0")"
 
 BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-serialport-dev)
 # Dark mode and the desktop's palette on Linux come from the GTK platform theme.
 RUN_PACKAGES=(qt6-gtk-platformtheme)
-# Text measurements in the offscreen tests need a real font.
-TEST_PACKAGES=(fonts-dejavu-core)
+# Text measurements in the offscreen tests need a real font. The sanitizer pass builds with
+# clang, so that both compilers see every line on every run.
+TEST_PACKAGES=(fonts-dejavu-core clang libclang-rt-dev)
 
 install_missing() {
     local missing=()
@@ -65,7 +66,7 @@ test)
     install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     build build-tests
     run_tests build-tests
-    build build-asan -DKESTOVA_SANITIZE=ON
+    build build-asan -DKESTOVA_SANITIZE=ON -DCMAKE_CXX_COMPILER=clang++
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
         UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         run_tests build-asan
