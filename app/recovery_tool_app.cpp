@@ -1,5 +1,6 @@
 #include "app/recovery_tool_app.h"
 
+#include "app/action_button_texts.h"
 #include "app/appearance.h"
 #include "app/fraction_progress_bar.h"
 #include "app/option_menu.h"
@@ -156,10 +157,8 @@ QWidget *RecoveryToolApp::build_controls()
     auto *actions = new QGridLayout;
     actions->setContentsMargins(20, 20, 20, 20);
     actions->setHorizontalSpacing(10 + 10);
-    btn_recover = button(QStringLiteral("RECOVER DEVICE\n(Erase All + Flash)"),
-                         QStringLiteral("btn_recover"), central);
-    btn_flash = button(QStringLiteral("FLASH FIRMWARE\n(Update Only)"), QStringLiteral("btn_flash"),
-                       central);
+    btn_recover = button(RECOVER_BUTTON_TEXT, QStringLiteral("btn_recover"), central);
+    btn_flash = button(FLASH_BUTTON_TEXT, QStringLiteral("btn_flash"), central);
     for (QPushButton *action : {btn_recover, btn_flash}) {
         action->setFont(pixel_font(14, true));
         action->setFixedHeight(50);

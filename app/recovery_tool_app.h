@@ -37,6 +37,16 @@ public:
     void check_for_updates();
     void on_version_select(const QString &label);
 
+    // The recover and flash operation.
+    void start_recovery_process();
+    void start_flash_process();
+    void start_operation(const QString &mode);
+
+    // The Tools menu.
+    void tool_reboot_device();
+    void tool_read_chip_id();
+    void tool_clear_screen();
+
     // The port line.
     void refresh_ports();
     // The device name behind the port menu's selection, or nothing.
@@ -96,6 +106,8 @@ private:
     void handle(const worker::Status &message);
     void handle(const worker::SetStep &message);
     void handle(const worker::PercentUpdate &message);
+    void handle(const worker::Done &message);
+    void handle(const worker::ChipIdResult &message);
     void handle(const worker::VersionsLoaded &message);
 
     static void load_versions(const std::shared_ptr<const ReleaseManager> &manager,

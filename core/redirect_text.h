@@ -20,6 +20,8 @@ public:
     }
 
     void write(const QString &piece);
+    // Everything written is posted at once, so there is nothing to flush.
+    void flush() {}
 
 private:
     MessageQueue &queue;

@@ -4,7 +4,6 @@
 #include <QString>
 
 #include <optional>
-
 #include <variant>
 
 // What background threads tell the window. One type per kind, so a handler can only ever see
@@ -29,6 +28,17 @@ struct PercentUpdate {
     double percent = 0.0;
 };
 
+// The end of a recover or flash operation, with the message for the user.
+struct Done {
+    bool success = false;
+    QString message;
+};
+
+// What the flashing tool said when asked for the chip's identification.
+struct ChipIdResult {
+    QString text;
+};
+
 // The catalogue fetch's result: the parsed catalogue, or nothing when it failed.
 struct VersionsLoaded {
     std::optional<QJsonDocument> catalogue;
@@ -36,5 +46,6 @@ struct VersionsLoaded {
 
 } // namespace worker
 
-using WorkerMessage = std::variant<worker::Log, worker::Status, worker::SetStep,
-                                   worker::PercentUpdate, worker::VersionsLoaded>;
+using WorkerMessage =
+    std::variant<worker::Log, worker::Status, worker::SetStep, worker::PercentUpdate, worker::Done,
+                 worker::ChipIdResult, worker::VersionsLoaded>;

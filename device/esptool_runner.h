@@ -1,0 +1,28 @@
+#pragma once
+
+#include "device/tool_outcome.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class RedirectText;
+
+// Receives the tool's output in pieces that end at a line end ("\n" or "\r"), so a percentage is
+// never split between two pieces; a tail without a line end follows after a short quiet moment.
+using OutputSink = std::function<void(const QString &piece)>;
+
+// The flashing tool to run: an esptool shipped in the base directory first, then esptool and
+// esptool.py on PATH; nothing when there is none.
+std::optional<QString> find_esptool();
+
+// Runs the flashing tool with `args`, passed as they are (never through a shell), with its
+// standard output and error merged into `sink`. Blocks until the tool has ended; call it from a
+// background thread.
+ToolOutcome run_tool(const QStringList &args, const OutputSink &sink);
+
+// Runs the tool for an operation, its output going to `sink`. Returns on success; throws
+// UserFacingError ("esptool exited with code N", "esptool failed: ...") otherwise.
+void run_esptool(const QStringList &args, RedirectText &sink);
