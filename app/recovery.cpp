@@ -3,6 +3,7 @@
 #include "core/config.h"
 #include "core/env_file.h"
 #include "core/paths.h"
+#include "core/version.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,6 +22,10 @@ int main(int argc, char *argv[])
 #endif
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestova Utility"));
+    QApplication::setApplicationVersion(QLatin1String(KESTOVA_VERSION));
+    // Desktops that match windows to menu entries by name (Wayland's app id) find the
+    // installed kestova-utility.desktop, and with it the icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("kestova-utility"));
 
     const QDir base(get_base_path());
     load_env_file(base.filePath(QStringLiteral(".env")));
