@@ -1,10 +1,13 @@
-// The Tools menu of the main window: acting on the chosen port outside an operation. Reboot and
-// clear-screen block the window for their short waits; the chip reading runs in the background.
+// The Tools menu of the main window: acting on the chosen port, while an operation runs too.
+// Reboot and clear-screen block the window for their short waits; the chip reading runs in the
+// background.
 
 #include "app/recovery_tool_app.h"
 
 #include "app/message_dialog.h"
+#include "core/background_thread.h"
 #include "core/user_facing_error.h"
+#include "device/chip_id.h"
 #include "device/device_reset.h"
 #include "device/serial_command.h"
 
@@ -35,6 +38,14 @@ void RecoveryToolApp::tool_reboot_device()
         return;
     }
     lbl_status->setText(QStringLiteral("Device rebooted."));
+}
+
+void RecoveryToolApp::tool_read_chip_id()
+{
+    const std::optional<QString> port = port_for_tools(this);
+    if (!port)
+        return;
+    start_background([port = *port, queue = msg_queue] { _read_chip_id_worker(port, *queue); });
 }
 
 void RecoveryToolApp::tool_clear_screen()

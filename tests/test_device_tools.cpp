@@ -3,11 +3,14 @@
 #include "app/terminal_console.h"
 #include "device/port_list.h"
 #include "support/dialog_closer.h"
+#include "support/fake_esptool.h"
 #include "support/pseudo_terminal.h"
 #include "support/recording_serial_line.h"
 #include "support/window_fixture.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QJsonObject>
 #include <QLabel>
 #include <QMenuBar>
 #include <QSerialPort>
@@ -20,6 +23,10 @@
 using namespace std::chrono_literals;
 
 namespace {
+
+// The fill of the dialogs' "OK" button, which tells an error from information.
+const QColor ERROR_FILL("#e63946");
+const QColor INFO_FILL("#FF5C00");
 
 // The Tools menu's entry as the user sees it.
 QAction *tools_entry(RecoveryToolApp &window, const QString &text)
@@ -95,7 +102,7 @@ private slots:
     void entries_without_a_port_say_no_device_data()
     {
         QTest::addColumn<QString>("entry");
-        for (const char *entry : {"Reboot Device", "Clear Screen"})
+        for (const char *entry : {"Reboot Device", "Read Chip ID", "Clear Screen"})
             QTest::newRow(entry) << entry;
     }
 
@@ -106,6 +113,7 @@ private slots:
         RecoveryToolApp &window = fixture.window();
         SerialLineRecorder recorder;
         window.serial_lines = recorder.factory();
+        const FakeEsptool tool;
         window.port_source = [] { return QList<PortDescription>{}; };
         window.refresh_ports();
         QCOMPARE(window.port_menu->shown_text(), no_devices_text(current_port_platform()));
@@ -120,6 +128,7 @@ private slots:
         QVERIFY(wait_for_drain(window));
         QCOMPARE(window.lbl_status->text(), status);
         QCOMPARE(recorder.calls, QStringList());
+        QCOMPARE(tool.runs(), QList<QStringList>());
     }
 
     void reboot_says_so_in_the_status_line()
@@ -153,6 +162,7 @@ private slots:
         QVERIFY(closer.closed());
         QCOMPARE(closer.title(), QString("Reboot Failed"));
         QCOMPARE(closer.message(), QString("Inappropriate ioctl for device"));
+        QCOMPARE(closer.button_colour(), ERROR_FILL);
         QCOMPARE(window.lbl_status->text(), status);
     }
 
@@ -177,6 +187,43 @@ private slots:
         QVERIFY(!closer.closed());
         QCOMPARE(window.lbl_status->text(), status);
         QCOMPARE(window.console->toPlainText(), log);
+    }
+
+    // The tool's text, whatever it says, in an information dialog; the log never sees it.
+    void chip_id_shows_the_tool_text_data()
+    {
+        QTest::addColumn<QJsonObject>("control");
+        QTest::addColumn<QString>("last_line");
+        QTest::newRow("chip answers") << QJsonObject() << "Hard resetting via RTS pin...";
+        QTest::newRow("no device behind the port")
+            << QJsonObject{{"chip-id", QJsonObject{{"no_answer", true}, {"dots", 3}}}}
+            << "For troubleshooting steps visit: "
+               "https://docs.espressif.com/projects/esptool/en/latest/troubleshooting.html";
+    }
+
+    void chip_id_shows_the_tool_text()
+    {
+        QFETCH(QJsonObject, control);
+        QFETCH(QString, last_line);
+        WindowFixture fixture;
+        RecoveryToolApp &window = fixture.window();
+        const FakeEsptool tool;
+        tool.set_control(control);
+        choose_port(window, "/dev/ttyACM0");
+        const QString log = window.console->toPlainText();
+
+        DialogCloser closer;
+        tools_entry(window, "Read Chip ID")->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(closer.closed(), 10000);
+
+        QCOMPARE(closer.title(), QString("Chip Info"));
+        QCOMPARE(closer.button_colour(), INFO_FILL);
+        const QStringList lines = closer.message().split('\n');
+        QCOMPARE(lines.first(), QString("esptool v5.3.1"));
+        QCOMPARE(lines.last(), last_line);
+        QCOMPARE(window.lbl_status->text(), QString("Ready."));
+        QCOMPARE(window.console->toPlainText(), log);
+        QCOMPARE(tool.runs(), QList<QStringList>({{"--port", "/dev/ttyACM0", "chip-id"}}));
     }
 
     // An operation's flashing tool holds the port while the user picks a Tools entry: the entry
@@ -211,7 +258,7 @@ private slots:
         WindowFixture fixture;
         RecoveryToolApp &window = fixture.window();
         PseudoTerminal board;
-        PortHolder tool(holder, board.path());
+        PortHolder held(holder, board.path());
         choose_port(window, board.path());
 
         DialogCloser closer;
@@ -224,7 +271,36 @@ private slots:
         QCOMPARE(closer.title(), title);
         QCOMPARE(closer.message(), QString(message).replace("%1", board.path()));
         QCOMPARE(board.receive(1, 100ms), QByteArray());
-        QVERIFY(tool.send("still mine"));
+        QVERIFY(held.send("still mine"));
+        QCOMPARE(board.receive(10, 1s), QByteArray("still mine"));
+    }
+
+    // The real flashing tool refuses a port that another run of it holds; its refusal is the
+    // entry's report. Only where a real esptool 5 is at hand.
+    void chip_id_on_a_port_in_use_shows_the_tool_refusal()
+    {
+        const QString real_tool = qEnvironmentVariable("KESTOVA_REAL_ESPTOOL");
+        if (real_tool.isEmpty())
+            QSKIP("KESTOVA_REAL_ESPTOOL does not name a real esptool 5");
+        WindowFixture fixture;
+        RecoveryToolApp &window = fixture.window();
+        const ToolFolderOnPath tools;
+        QVERIFY(tools.install_script("exec '" + QFile::encodeName(real_tool) + "' \"$@\"\n"));
+        PseudoTerminal board;
+        PortHolder held(Holder::FlashingTool, board.path());
+        choose_port(window, board.path());
+
+        DialogCloser closer;
+        tools_entry(window, "Read Chip ID")->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(closer.closed(), 30000);
+
+        QCOMPARE(closer.title(), QString("Chip Info"));
+        QVERIFY2(closer.message().contains(
+                     QString("Could not exclusively lock port %1").arg(board.path())),
+                 qPrintable(closer.message()));
+        QCOMPARE(window.lbl_status->text(), QString("Ready."));
+        QCOMPARE(board.receive(1, 100ms), QByteArray());
+        QVERIFY(held.send("still mine"));
         QCOMPARE(board.receive(10, 1s), QByteArray("still mine"));
     }
 };
