@@ -52,6 +52,15 @@ void choose_port(RecoveryToolApp &window, const QString &device_name)
     window.port_var = display_name;
 }
 
+// A settled window whose port menu has chosen a pseudo-terminal that plays the board.
+struct WindowOnBoard {
+    WindowOnBoard() { choose_port(window, board.path()); }
+
+    WindowFixture fixture;
+    RecoveryToolApp &window = fixture.window();
+    PseudoTerminal board;
+};
+
 // Holds the port the way a running operation's flashing tool could: a QSerialPort (lock file
 // and exclusive mode), or the exclusive flock that the flashing tool really takes.
 enum class Holder { SerialPort, FlashingTool };
@@ -150,10 +159,8 @@ private slots:
 
     void reboot_on_a_port_without_control_lines_fails_with_the_system_text()
     {
-        WindowFixture fixture;
-        RecoveryToolApp &window = fixture.window();
-        PseudoTerminal board;
-        choose_port(window, board.path());
+        WindowOnBoard on_board;
+        auto &[fixture, window, board] = on_board;
         const QString status = window.lbl_status->text();
 
         DialogCloser closer;
@@ -168,10 +175,8 @@ private slots:
 
     void clear_screen_to_a_silent_device_waits_and_shows_nothing()
     {
-        WindowFixture fixture;
-        RecoveryToolApp &window = fixture.window();
-        PseudoTerminal board;
-        choose_port(window, board.path());
+        WindowOnBoard on_board;
+        auto &[fixture, window, board] = on_board;
         const QString status = window.lbl_status->text();
         const QString log = window.console->toPlainText();
 
@@ -255,11 +260,9 @@ private slots:
         QFETCH(QString, entry);
         QFETCH(QString, title);
         QFETCH(QString, message);
-        WindowFixture fixture;
-        RecoveryToolApp &window = fixture.window();
-        PseudoTerminal board;
+        WindowOnBoard on_board;
+        auto &[fixture, window, board] = on_board;
         PortHolder held(holder, board.path());
-        choose_port(window, board.path());
 
         DialogCloser closer;
         QElapsedTimer clock;
@@ -282,13 +285,11 @@ private slots:
         const QString real_tool = qEnvironmentVariable("KESTOVA_REAL_ESPTOOL");
         if (real_tool.isEmpty())
             QSKIP("KESTOVA_REAL_ESPTOOL does not name a real esptool 5");
-        WindowFixture fixture;
-        RecoveryToolApp &window = fixture.window();
+        WindowOnBoard on_board;
+        auto &[fixture, window, board] = on_board;
         const ToolFolderOnPath tools;
         QVERIFY(tools.install_script("exec '" + QFile::encodeName(real_tool) + "' \"$@\"\n"));
-        PseudoTerminal board;
         PortHolder held(Holder::FlashingTool, board.path());
-        choose_port(window, board.path());
 
         DialogCloser closer;
         tools_entry(window, "Read Chip ID")->trigger();
