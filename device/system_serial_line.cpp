@@ -86,8 +86,10 @@ private:
     // Takes in whatever arrives within `wait_ms`; nothing arriving is no failure.
     void receive(qint64 wait_ms)
     {
-        if (!port.waitForReadyRead(static_cast<int>(wait_ms)) &&
-            port.error() != QSerialPort::TimeoutError)
+        port.clearError();
+        if (port.waitForReadyRead(static_cast<int>(wait_ms)))
+            return;
+        if (port.error() != QSerialPort::NoError && port.error() != QSerialPort::TimeoutError)
             fail();
     }
 
