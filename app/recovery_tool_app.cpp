@@ -72,6 +72,10 @@ void RecoveryToolApp::build_menu_bar()
     action_reboot_device = tools->addAction(QStringLiteral("Reboot Device"));
     action_read_chip_id = tools->addAction(QStringLiteral("Read Chip ID"));
     action_clear_screen = tools->addAction(QStringLiteral("Clear Screen"));
+    // Usable during an operation too: each entry reports for itself when the port is taken.
+    connect(action_reboot_device, &QAction::triggered, this, &RecoveryToolApp::tool_reboot_device);
+    connect(action_read_chip_id, &QAction::triggered, this, &RecoveryToolApp::tool_read_chip_id);
+    connect(action_clear_screen, &QAction::triggered, this, &RecoveryToolApp::tool_clear_screen);
 }
 
 void RecoveryToolApp::set_window_icon()
