@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Kestova Utility's one entry point for developers and CI.
 #   ./dev.sh run    install what is missing, build, start the program
-#   ./dev.sh demo   the same, against the stand-in store serving tools/demo_store
+#   ./dev.sh demo   the same, with no store and no board: the stand-in store serving
+#                   tools/demo_store, the stand-in flashing tool and a simulated board
 #   ./dev.sh test   install what is missing, build, run every test, then again under
 #                   AddressSanitizer and UndefinedBehaviorSanitizer (built with clang)
 set -euo pipefail
@@ -61,7 +62,15 @@ demo)
     for _ in $(seq 50); do [ -s "$stage/store-address" ] && break; sleep 0.1; done
     printf 'SUPABASE_URL=%s\nSUPABASE_KEY=demo-key\nFIRMWARE_TOKEN=demo-token\n' \
         "$(cat "$stage/store-address")" >"$stage/.env"
-    "$stage/kestova-utility" &
+    # The stand-in flashing tool answers as esptool from a folder of its own on PATH, keeps its
+    # simulated flash in the stage, and takes its time, as a real board does, so that the log
+    # and the bar can be watched.
+    mkdir "$stage/tool" "$stage/flash"
+    ln -s "$PWD/build/tools/fake-esptool" "$stage/tool/esptool"
+    echo '{"erase_flash": {"stall_ms": 4000}, "write_flash": {"step_ms": 700}}' \
+        >"$stage/flash/control.json"
+    PATH="$stage/tool:$PATH" KESTOVA_FAKE_ESPTOOL_DIR="$stage/flash" \
+        KESTOVA_DEMO_SIMULATED_BOARD=1 "$stage/kestova-utility" &
     wait $!
     ;;
 test)
