@@ -44,7 +44,7 @@ PortDescription simulated_board_port()
 {
     // Named like the board's own USB serial device, which is what the port list keeps, and
     // unlike any the system makes.
-    return PortDescription{.device_name = QStringLiteral("/dev/ttyACM-demo"),
+    return PortDescription{.device_name = QStringLiteral("/dev/ttyACM-sim"),
                            .description = QStringLiteral("USB JTAG/serial debug unit"),
                            .vendor_id = 0x303A,
                            .product_id = 0x1001};

@@ -15,17 +15,17 @@ private slots:
     void listed_as_the_board()
     {
         const PortList list = build_port_list({simulated_board_port()}, PortPlatform::Other);
-        QCOMPARE(list.display_names, QStringList{"kestova one (/dev/ttyACM-demo)"});
-        QCOMPARE(list.port_map.value(list.display_names.first()), QString("/dev/ttyACM-demo"));
+        QCOMPARE(list.display_names, QStringList{"kestova one (/dev/ttyACM-sim)"});
+        QCOMPARE(list.port_map.value(list.display_names.first()), QString("/dev/ttyACM-sim"));
     }
 
     void takes_the_reboot_and_the_console_command()
     {
         std::optional<QString> answer;
         const QString printed = printed_by([&] {
-            reset_device(make_simulated_board_line, "/dev/ttyACM-demo");
+            reset_device(make_simulated_board_line, "/dev/ttyACM-sim");
             answer =
-                run_serial_command(make_simulated_board_line, "/dev/ttyACM-demo", "clear_screen");
+                run_serial_command(make_simulated_board_line, "/dev/ttyACM-sim", "clear_screen");
         });
         QCOMPARE(answer, std::optional<QString>(QString()));
         QCOMPARE(printed, QString("Simulated kestova one: restarted\n"
