@@ -207,6 +207,8 @@ QWidget *RecoveryToolApp::build_controls()
     rows->addLayout(log_row, 1);
     rows->addStretch(0);
 
+    connect(btn_recover, &QPushButton::clicked, this, &RecoveryToolApp::start_recovery_process);
+    connect(btn_flash, &QPushButton::clicked, this, &RecoveryToolApp::start_flash_process);
     connect(btn_toggle_log, &QPushButton::clicked, this, &RecoveryToolApp::toggle_log);
     connect(btn_check_update, &QPushButton::clicked, this, &RecoveryToolApp::check_for_updates);
     connect(version_menu, &QComboBox::textActivated, this, &RecoveryToolApp::on_version_select);
