@@ -5,6 +5,9 @@
 #                   tools/demo_store, the stand-in flashing tool and a simulated board
 #   ./dev.sh test   install what is missing, build, run every test, then again under
 #                   AddressSanitizer and UndefinedBehaviorSanitizer (built with clang)
+#   ./dev.sh tsan   build with ThreadSanitizer (clang) and run the tests of the threads
+#   ./dev.sh fuzz [seconds]   build the fuzzers and run each for that long (default 60)
+# tsan and fuzz take long and are run by hand; CI runs test only. See tests/README.md.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -82,8 +85,22 @@ test)
         UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         run_tests build-asan
     ;;
+tsan)
+    install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    build build-tsan -DKESTOVA_TSAN=ON -DCMAKE_CXX_COMPILER=clang++
+    # The programs whose threads meet: the message queue, the workers, the store client. Tests
+    # named for the flashing-tool runner and the operation join by their names.
+    TSAN_OPTIONS="suppressions=$PWD/tests/tsan.supp" QT_QPA_PLATFORM=offscreen \
+        ctest --test-dir build-tsan --output-on-failure \
+        -R '^test_(channel|release_manager|version_menu|main_window|esptool_runner|operation)$'
+    ;;
+fuzz)
+    install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    shift
+    exec tests/fuzz/run.sh "$@"
+    ;;
 *)
-    echo "usage: $0 run|demo|test" >&2
+    echo "usage: $0 run|demo|test|tsan|fuzz [seconds]" >&2
     exit 2
     ;;
 esac
