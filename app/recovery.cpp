@@ -1,11 +1,7 @@
 #include "app/recovery_tool_app.h"
-#include "app/theme.h"
-#include "core/config.h"
-#include "core/env_file.h"
-#include "core/paths.h"
+#include "app/startup.h"
 
 #include <QApplication>
-#include <QDir>
 
 #ifdef Q_OS_WIN
 #include "app/dpi_awareness.h"
@@ -20,15 +16,8 @@ int main(int argc, char *argv[])
     declare_dpi_awareness();
 #endif
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kestova Utility"));
 
-    const QDir base(get_base_path());
-    load_env_file(base.filePath(QStringLiteral(".env")));
-    const Config config = Config::from_environment();
-    Theme theme = load_theme(base.filePath(QStringLiteral("kestova_theme.json")));
-
-    RecoveryToolApp window(config, std::move(theme));
-    window.show();
+    const std::unique_ptr<RecoveryToolApp> window = open_main_window();
     const int exit_code = QApplication::exec();
 
     // Background work is abandoned, not waited for: end the process without running static
