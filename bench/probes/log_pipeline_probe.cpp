@@ -1,0 +1,145 @@
+// The log pipeline under load. The flashing tool's write transcript, cut into the pieces the
+// tool runner hands on (each ending at "\r" or "\n"), is replayed through RedirectText from a
+// worker thread into the shown log of the real window, after the log has been filled to hold
+// LOG_LINES lines. Started by the bench driver:
+//   bench_log_pipeline TRANSCRIPT [LOG_LINES [REPLAYS]]
+// Reports the memory the filled log holds ("log_kib_per_100k_lines"), the pieces per second the
+// window took in while the worker wrote as fast as it could ("pieces_per_s"), and how long each
+// drain tick kept the window busy ("longest_tick_ms", "median_tick_ms", "ticks").
+
+#include "app/recovery_tool_app.h"
+#include "app/terminal_console.h"
+#include "core/redirect_text.h"
+#include "drain_tick_clock.h"
+#include "probe_report.h"
+#include "process_memory.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QLabel>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+// One drain inserts the text of up to 50 messages at once; a progress piece brings two (its
+// text and its percentage), so the log is filled in insertions of this many pieces.
+constexpr int PIECES_PER_INSERTION = 25;
+
+const QString REPLAY_DONE = QStringLiteral("bench: replay done");
+
+QStringList transcript_pieces(const QString &transcript)
+{
+    QStringList pieces;
+    qsizetype piece_start = 0;
+    for (qsizetype index = 0; index < transcript.size(); ++index) {
+        const QChar character = transcript[index];
+        if (character == QLatin1Char('\r') || character == QLatin1Char('\n')) {
+            pieces.append(transcript.mid(piece_start, index + 1 - piece_start));
+            piece_start = index + 1;
+        }
+    }
+    if (piece_start < transcript.size())
+        pieces.append(transcript.mid(piece_start));
+    return pieces;
+}
+
+// Runs the event loop until the window has applied the message that makes its status `text`.
+bool wait_for_status(RecoveryToolApp &window, const QString &text)
+{
+    if (window.lbl_status->text() == text)
+        return true;
+    QEventLoop loop;
+    QObject::connect(&window, &RecoveryToolApp::queue_drained, &loop, [&window, &loop, &text] {
+        if (window.lbl_status->text() == text)
+            loop.quit();
+    });
+    return loop.exec() == 0;
+}
+
+// Appends the replayed transcript to the log the way the drains would, until it holds `lines`.
+void fill_log(TerminalConsole &console, const QStringList &pieces, int lines)
+{
+    while (console.blockCount() < lines) {
+        for (qsizetype first = 0; first < pieces.size(); first += PIECES_PER_INSERTION)
+            console.append_output(pieces.mid(first, PIECES_PER_INSERTION).join(QString()));
+    }
+}
+
+double milliseconds(qint64 nanoseconds)
+{
+    return static_cast<double>(nanoseconds) / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    DrainTickClock app(argc, argv);
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    QFile transcript_file(args.value(0));
+    if (args.isEmpty() || !transcript_file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "usage: bench_log_pipeline TRANSCRIPT [LOG_LINES [REPLAYS]]\n");
+        return 2;
+    }
+    const QStringList pieces = transcript_pieces(QString::fromUtf8(transcript_file.readAll()));
+    const int log_lines = std::max(1, args.value(1, QStringLiteral("100000")).toInt());
+    const int replays = std::max(1, args.value(2, QStringLiteral("100")).toInt());
+
+    // No store is configured, so the start-up catalogue fetch fails at once and its message is
+    // out of the way before anything is measured.
+    RecoveryToolApp window(Config{}, Theme::blue());
+    window.show();
+    window.toggle_log();
+    app.watch(window);
+    wait_for_status(window, QStringLiteral("Could not fetch firmware versions."));
+
+    const std::optional<qint64> resident_before = process_memory_kib("VmRSS");
+    const int lines_before = window.console->blockCount();
+    fill_log(*window.console, pieces, log_lines);
+    QCoreApplication::processEvents();
+    const std::optional<qint64> resident_after = process_memory_kib("VmRSS");
+    if (resident_before && resident_after) {
+        const double lines_added = window.console->blockCount() - lines_before;
+        report_figure("log_kib_per_100k_lines",
+                      static_cast<double>(*resident_after - *resident_before) * 1e5 / lines_added);
+    }
+
+    app.set_recording(true);
+    // The drain that applies REPLAY_DONE may hold fewer than 50 messages; it ends the recording
+    // before its own tick is counted.
+    QObject::connect(&window, &RecoveryToolApp::queue_drained, &app, [&window, &app] {
+        if (window.lbl_status->text() == REPLAY_DONE)
+            app.set_recording(false);
+    });
+    QElapsedTimer replay_timer;
+    replay_timer.start();
+    std::thread worker([&pieces, replays, queue = window.msg_queue] {
+        RedirectText sink(*queue);
+        for (int replay = 0; replay < replays; ++replay) {
+            for (const QString &piece : pieces)
+                sink.write(piece);
+        }
+        queue->post(worker::Status{REPLAY_DONE});
+    });
+    wait_for_status(window, REPLAY_DONE);
+    const double replay_seconds = static_cast<double>(replay_timer.nsecsElapsed()) / 1e9;
+    worker.join();
+
+    std::vector<qint64> ticks = app.tick_durations_ns();
+    std::sort(ticks.begin(), ticks.end());
+    report_figure("pieces_per_s", static_cast<double>(pieces.size()) * replays / replay_seconds);
+    report_figure("ticks", static_cast<double>(ticks.size()));
+    if (!ticks.empty()) {
+        report_figure("longest_tick_ms", milliseconds(ticks.back()));
+        report_figure("median_tick_ms", milliseconds(ticks[ticks.size() / 2]));
+    }
+    report_figure("log_lines", window.console->blockCount());
+    // Ends without tearing down the long log, which tells nothing.
+    std::fflush(nullptr);
+    std::quick_exit(0);
+}
