@@ -5,7 +5,8 @@
 // image with the same headers (timed from the first start to the last end, as a user running
 // them would wait). Every download is checked against the served bytes before the next one.
 // The probe also reports how far its peak resident memory (VmHWM) rose during the call; each
-// round adds a download of the 16 and the 256 MiB release for that.
+// round adds a download of the 16 and the 256 MiB release for that. The worst round of the
+// 256 MiB downloads is shown too, since the median hides a growth that happens now and then.
 
 #include "bench_error.h"
 #include "child_process.h"
@@ -19,6 +20,8 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 namespace {
 
@@ -125,9 +128,10 @@ QList<ResultRow> measure_downloads(const BenchContext &context)
          fixed(ratio, 2) + QStringLiteral(" × curl"),
          QStringLiteral("≥ %1 × curl").arg(THROUGHPUT_RATIO_GOAL), ratio >= THROUGHPUT_RATIO_GOAL},
         {QStringLiteral("2b"), QStringLiteral("peak memory growth, 16 / 64 / 256 MiB download"),
-         QStringLiteral("%1 / %2 / %3 MiB")
+         QStringLiteral("%1 / %2 / %3 MiB (worst 256 MiB round: %4 MiB)")
              .arg(fixed(median(small_growth), 1), fixed(median(medium_growth), 1),
-                  fixed(median(large_growth), 1)),
+                  fixed(median(large_growth), 1),
+                  fixed(*std::max_element(large_growth.cbegin(), large_growth.cend()), 1)),
          QStringLiteral("—"), signed_fixed(growth_rise, 1) + QStringLiteral(" MiB from 16 to 256"),
          QStringLiteral("< %1 MiB").arg(GROWTH_GOAL_MIB), growth_rise < GROWTH_GOAL_MIB},
     };

@@ -3,14 +3,14 @@
 #include <cstdio>
 #include <ctime>
 
-void report_figure(const char *name, const QString &value)
+void report_figure(const QByteArray &name, const QString &value)
 {
-    std::printf("figure %s %s\n", name, qPrintable(value));
+    std::printf("figure %s %s\n", name.constData(), qPrintable(value));
     // The driver may be waiting for this line while the probe keeps running.
     std::fflush(stdout);
 }
 
-void report_figure(const char *name, double value)
+void report_figure(const QByteArray &name, double value)
 {
     report_figure(name, QString::number(value, 'f', 3));
 }

@@ -54,6 +54,6 @@ int main(int argc, char *argv[])
     if (resident_before && peak)
         report_figure("peak_growth_kib", QString::number(*peak - *resident_before));
     for (auto file = local_files.cbegin(); file != local_files.cend(); ++file)
-        report_figure(qPrintable(QStringLiteral("file.") + file.key()), file.value());
+        report_figure("file." + file.key().toUtf8(), file.value());
     return 0;
 }

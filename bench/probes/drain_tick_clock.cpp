@@ -2,8 +2,20 @@
 
 #include "app/recovery_tool_app.h"
 
-#include <QElapsedTimer>
 #include <QThread>
+
+#include <ctime>
+
+namespace {
+
+qint64 clock_ns(clockid_t clock)
+{
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<qint64>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+} // namespace
 
 void DrainTickClock::watch(const RecoveryToolApp &window)
 {
@@ -19,12 +31,14 @@ bool DrainTickClock::notify(QObject *receiver, QEvent *event)
     const bool outermost = delivery_depth == 0;
     if (outermost)
         drained_in_delivery = false;
-    QElapsedTimer timer;
-    timer.start();
+    const qint64 started_ns = clock_ns(CLOCK_MONOTONIC);
+    const qint64 started_busy_ns = clock_ns(CLOCK_THREAD_CPUTIME_ID);
     ++delivery_depth;
     const bool handled = QApplication::notify(receiver, event);
     --delivery_depth;
-    if (outermost && drained_in_delivery && recording)
-        ticks_ns.push_back(timer.nsecsElapsed());
+    if (outermost && drained_in_delivery && recording) {
+        recorded.push_back({clock_ns(CLOCK_MONOTONIC) - started_ns,
+                            clock_ns(CLOCK_THREAD_CPUTIME_ID) - started_busy_ns});
+    }
     return handled;
 }

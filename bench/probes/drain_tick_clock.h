@@ -16,7 +16,13 @@ public:
     void watch(const RecoveryToolApp &window);
     // Only ticks that end while recording count.
     void set_recording(bool on) { recording = on; }
-    const std::vector<qint64> &tick_durations_ns() const { return ticks_ns; }
+    struct Tick {
+        // Wall-clock time, which includes any time the scheduler gave to other processes.
+        qint64 elapsed_ns = 0;
+        // The window thread's own processor time.
+        qint64 busy_ns = 0;
+    };
+    const std::vector<Tick> &ticks() const { return recorded; }
 
     bool notify(QObject *receiver, QEvent *event) override;
 
@@ -24,5 +30,5 @@ private:
     int delivery_depth = 0;
     bool drained_in_delivery = false;
     bool recording = false;
-    std::vector<qint64> ticks_ns;
+    std::vector<Tick> recorded;
 };

@@ -4,8 +4,10 @@
 // LOG_LINES lines. Started by the bench driver:
 //   bench_log_pipeline TRANSCRIPT [LOG_LINES [REPLAYS]]
 // Reports the memory the filled log holds ("log_kib_per_100k_lines"), the pieces per second the
-// window took in while the worker wrote as fast as it could ("pieces_per_s"), and how long each
-// drain tick kept the window busy ("longest_tick_ms", "median_tick_ms", "ticks").
+// window took in while the worker wrote as fast as it could ("pieces_per_s"), and how long the
+// drain ticks took ("ticks"; "longest_tick_ms", "median_tick_ms" on the wall clock, which counts
+// time the system gave to other processes too; "longest_busy_tick_ms", "median_busy_tick_ms" in
+// processor time of the window thread).
 
 #include "app/recovery_tool_app.h"
 #include "app/terminal_console.h"
@@ -70,9 +72,17 @@ void fill_log(TerminalConsole &console, const QStringList &pieces, int lines)
     }
 }
 
-double milliseconds(qint64 nanoseconds)
+// Reports "longest_NAME_ms" and "median_NAME_ms".
+void report_longest_and_median(const QByteArray &name, std::vector<qint64> durations_ns)
 {
-    return static_cast<double>(nanoseconds) / 1e6;
+    if (durations_ns.empty())
+        return;
+    std::sort(durations_ns.begin(), durations_ns.end());
+    const auto milliseconds = [](qint64 nanoseconds) {
+        return static_cast<double>(nanoseconds) / 1e6;
+    };
+    report_figure("longest_" + name + "_ms", milliseconds(durations_ns.back()));
+    report_figure("median_" + name + "_ms", milliseconds(durations_ns[durations_ns.size() / 2]));
 }
 
 } // namespace
@@ -101,6 +111,8 @@ int main(int argc, char *argv[])
     const std::optional<qint64> resident_before = process_memory_kib("VmRSS");
     const int lines_before = window.console->blockCount();
     fill_log(*window.console, pieces, log_lines);
+    // Where the drains would have left it: scrolled to the end and painted.
+    window.console->scroll_to_end();
     QCoreApplication::processEvents();
     const std::optional<qint64> resident_after = process_memory_kib("VmRSS");
     if (resident_before && resident_after) {
@@ -130,14 +142,15 @@ int main(int argc, char *argv[])
     const double replay_seconds = static_cast<double>(replay_timer.nsecsElapsed()) / 1e9;
     worker.join();
 
-    std::vector<qint64> ticks = app.tick_durations_ns();
-    std::sort(ticks.begin(), ticks.end());
-    report_figure("pieces_per_s", static_cast<double>(pieces.size()) * replays / replay_seconds);
-    report_figure("ticks", static_cast<double>(ticks.size()));
-    if (!ticks.empty()) {
-        report_figure("longest_tick_ms", milliseconds(ticks.back()));
-        report_figure("median_tick_ms", milliseconds(ticks[ticks.size() / 2]));
+    std::vector<qint64> elapsed_ns, busy_ns;
+    for (const DrainTickClock::Tick &tick : app.ticks()) {
+        elapsed_ns.push_back(tick.elapsed_ns);
+        busy_ns.push_back(tick.busy_ns);
     }
+    report_figure("pieces_per_s", static_cast<double>(pieces.size()) * replays / replay_seconds);
+    report_figure("ticks", static_cast<double>(elapsed_ns.size()));
+    report_longest_and_median("tick", std::move(elapsed_ns));
+    report_longest_and_median("busy_tick", std::move(busy_ns));
     report_figure("log_lines", window.console->blockCount());
     // Ends without tearing down the long log, which tells nothing.
     std::fflush(nullptr);
