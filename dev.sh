@@ -12,7 +12,9 @@ BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-serialport-dev)
 RUN_PACKAGES=(qt6-gtk-platformtheme)
 # Text measurements in the offscreen tests need a real font. The sanitizer pass builds with
 # clang, so that both compilers see every line on every run.
-TEST_PACKAGES=(fonts-dejavu-core clang libclang-rt-dev)
+# The real esptool 5 that some tests may run (KESTOVA_REAL_ESPTOOL) needs these Python modules.
+TEST_PACKAGES=(fonts-dejavu-core clang libclang-rt-dev
+    python3-serial python3-click python3-rich-click python3-intelhex)
 
 install_missing() {
     local missing=()

@@ -1,3 +1,4 @@
+#include "app/program_exit.h"
 #include "app/recovery_tool_app.h"
 #include "app/startup.h"
 
@@ -6,9 +7,6 @@
 #ifdef Q_OS_WIN
 #include "app/dpi_awareness.h"
 #endif
-
-#include <cstdio>
-#include <cstdlib>
 
 int main(int argc, char *argv[])
 {
@@ -20,8 +18,6 @@ int main(int argc, char *argv[])
     const std::unique_ptr<RecoveryToolApp> window = open_main_window();
     const int exit_code = QApplication::exec();
 
-    // Background work is abandoned, not waited for: end the process without running static
-    // destructors underneath threads that may still be using the network or the queue.
-    std::fflush(nullptr);
-    std::quick_exit(exit_code);
+    // Closing the window ends the program, an operation in progress included.
+    end_program(exit_code);
 }

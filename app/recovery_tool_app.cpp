@@ -69,6 +69,10 @@ void RecoveryToolApp::build_menu_bar()
     action_reboot_device = tools->addAction(QStringLiteral("Reboot Device"));
     action_read_chip_id = tools->addAction(QStringLiteral("Read Chip ID"));
     action_clear_screen = tools->addAction(QStringLiteral("Clear Screen"));
+    // Usable during an operation too: each entry reports for itself when the port is taken.
+    connect(action_reboot_device, &QAction::triggered, this, &RecoveryToolApp::tool_reboot_device);
+    connect(action_read_chip_id, &QAction::triggered, this, &RecoveryToolApp::tool_read_chip_id);
+    connect(action_clear_screen, &QAction::triggered, this, &RecoveryToolApp::tool_clear_screen);
 }
 
 void RecoveryToolApp::set_window_icon()
@@ -207,6 +211,8 @@ QWidget *RecoveryToolApp::build_controls()
     rows->addLayout(log_row, 1);
     rows->addStretch(0);
 
+    connect(btn_recover, &QPushButton::clicked, this, &RecoveryToolApp::start_recovery_process);
+    connect(btn_flash, &QPushButton::clicked, this, &RecoveryToolApp::start_flash_process);
     connect(btn_toggle_log, &QPushButton::clicked, this, &RecoveryToolApp::toggle_log);
     connect(btn_check_update, &QPushButton::clicked, this, &RecoveryToolApp::check_for_updates);
     connect(version_menu, &QComboBox::textActivated, this, &RecoveryToolApp::on_version_select);

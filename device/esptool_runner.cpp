@@ -1,0 +1,176 @@
+#include "device/esptool_runner.h"
+
+#include "core/paths.h"
+#include "core/redirect_text.h"
+#include "core/user_facing_error.h"
+#include "device/background_work.h"
+#include "device/esptool_failures.h"
+#include "device/output_splitter.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTimer>
+
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// How long output may stay without a line end before it is passed on anyway, so that the dots
+// of "Connecting...." show while they come.
+constexpr int QUIET_FLUSH_MS = 150;
+
+QProcessEnvironment tool_environment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // Without these the tool writes colour and cursor codes into the log, and Python holds its
+    // progress back until the end when writing to a pipe.
+    environment.insert(QStringLiteral("NO_COLOR"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("TERM"), QStringLiteral("dumb"));
+    environment.insert(QStringLiteral("PYTHONUNBUFFERED"), QStringLiteral("1"));
+    // Python would otherwise write in the system's code page on Windows.
+    environment.insert(QStringLiteral("PYTHONIOENCODING"), QStringLiteral("utf-8"));
+    // The .env file put the store's secrets into our environment; the tool has no use for them.
+    environment.remove(QStringLiteral("SUPABASE_KEY"));
+    environment.remove(QStringLiteral("FIRMWARE_TOKEN"));
+    return environment;
+}
+
+#ifdef Q_OS_LINUX
+// The child dies with the thread that started it, even if this program is killed outright.
+void die_with_parent(pid_t parent)
+{
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent)
+        ::_exit(127);
+}
+#endif
+
+QString crash_text(int exit_code)
+{
+#ifdef Q_OS_UNIX
+    // On Unix QProcess reports the signal that ended the child as its exit code.
+    return QStringLiteral("esptool was stopped by signal %1").arg(exit_code);
+#else
+    return QStringLiteral("esptool stopped unexpectedly (code %1)").arg(exit_code);
+#endif
+}
+
+// One run of the tool, fed to the sink as its output comes.
+class ToolRun {
+public:
+    ToolRun(const OutputSink &sink)
+        : sink(sink)
+    {
+        quiet_timer.setSingleShot(true);
+        quiet_timer.setInterval(QUIET_FLUSH_MS);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.setProcessEnvironment(tool_environment());
+#ifdef Q_OS_LINUX
+        process.setChildProcessModifier([parent = ::getpid()] { die_with_parent(parent); });
+#endif
+    }
+
+    ToolOutcome run(const QString &program, const QStringList &args)
+    {
+        QEventLoop loop;
+        QObject::connect(&process, &QProcess::readyReadStandardOutput, &loop,
+                         [this] { pass_on(process.readAllStandardOutput()); });
+        QObject::connect(&quiet_timer, &QTimer::timeout, &loop,
+                         [this] { pass_on_piece(splitter.take_tail()); });
+        QObject::connect(&process, &QProcess::started, &loop, [this] {
+            child_pid = process.processId();
+            track_child_process(child_pid);
+        });
+        // A tool that cannot be started reports only here; one that ran reports "finished".
+        QObject::connect(&process, &QProcess::errorOccurred, &loop,
+                         [&loop](QProcess::ProcessError error) {
+                             if (error == QProcess::FailedToStart)
+                                 loop.quit();
+                         });
+        QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+        process.start(program, args);
+        loop.exec();
+        if (child_pid != 0)
+            untrack_child_process(child_pid);
+
+        if (process.error() == QProcess::FailedToStart)
+            return ToolOutcome::failed(process.errorString());
+        pass_on(process.readAllStandardOutput());
+        pass_on_piece(splitter.take_tail());
+        if (process.exitStatus() == QProcess::CrashExit)
+            return ToolOutcome::failed(crash_text(process.exitCode()));
+        if (process.exitCode() != 0) {
+            if (saw_old_tool_refusal)
+                sink(QLatin1Char('\n') + old_esptool_hint());
+            return ToolOutcome::exited(process.exitCode());
+        }
+        return ToolOutcome::completed();
+    }
+
+private:
+    void pass_on(const QByteArray &bytes)
+    {
+        for (const QString &piece : splitter.feed(bytes))
+            pass_on_piece(piece);
+        quiet_timer.start();
+    }
+
+    void pass_on_piece(const QString &piece)
+    {
+        if (piece.isEmpty())
+            return;
+        saw_old_tool_refusal = saw_old_tool_refusal || is_old_esptool_refusal(piece);
+        sink(piece);
+    }
+
+    const OutputSink &sink;
+    QProcess process;
+    QTimer quiet_timer;
+    OutputSplitter splitter;
+    qint64 child_pid = 0;
+    bool saw_old_tool_refusal = false;
+};
+
+} // namespace
+
+std::optional<QString> find_esptool()
+{
+#ifdef Q_OS_WIN
+    const QString shipped_name = QStringLiteral("esptool.exe");
+#else
+    const QString shipped_name = QStringLiteral("esptool");
+#endif
+    // A package may ship the tool beside the program; that one is known to fit.
+    const QFileInfo shipped(QDir(get_base_path()).filePath(shipped_name));
+    if (shipped.isFile() && shipped.isExecutable())
+        return shipped.absoluteFilePath();
+    for (const QString &name : {QStringLiteral("esptool"), QStringLiteral("esptool.py")}) {
+        const QString found = QStandardPaths::findExecutable(name);
+        if (!found.isEmpty())
+            return found;
+    }
+    return std::nullopt;
+}
+
+ToolOutcome run_tool(const QStringList &args, const OutputSink &sink)
+{
+    const std::optional<QString> program = find_esptool();
+    if (!program)
+        return ToolOutcome::failed(esptool_not_found_text());
+    return ToolRun(sink).run(*program, args);
+}
+
+void run_esptool(const QStringList &args, RedirectText &sink)
+{
+    const ToolOutcome outcome =
+        run_tool(args, [&sink](const QString &piece) { sink.write(piece); });
+    if (const std::optional<QString> failure = esptool_failure_message(outcome))
+        throw UserFacingError(*failure);
+}

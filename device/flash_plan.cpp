@@ -1,0 +1,62 @@
+#include "device/flash_plan.h"
+
+#include "core/release_files.h"
+
+ProgressStep acquiring_step()
+{
+    // Downloads report no percentages the bar could follow, so the step has no span.
+    return {0.01, 0.0, QStringLiteral("Acquiring Firmware Files...")};
+}
+
+ProgressStep erasing_step()
+{
+    return {0.05, 0.35, QStringLiteral("Erasing Flash (this may take a while)...")};
+}
+
+ProgressStep writing_step(const QString &mode)
+{
+    const QString text = QStringLiteral("Flashing encrypted firmware...");
+    if (mode == RECOVER_MODE)
+        return {0.4, 0.6, text};
+    return {0.05, 0.95, text};
+}
+
+QString flash_offset_text(std::uint32_t offset)
+{
+    return QStringLiteral("0x") + QString::number(offset, 16);
+}
+
+QStringList common_arguments(const QString &port)
+{
+    return {QStringLiteral("--port"), port,
+            QStringLiteral("--baud"), QStringLiteral("921600"),
+            QStringLiteral("--chip"), QStringLiteral("esp32c6")};
+}
+
+QStringList erase_arguments(const QString &port)
+{
+    return common_arguments(port) << QStringLiteral("erase_flash") << QStringLiteral("--force");
+}
+
+QStringList write_arguments(const QString &port, const QMap<QString, QString> &images,
+                            const QString &blank_otadata_path)
+{
+    QStringList args = common_arguments(port) << QStringLiteral("write_flash");
+    for (const ReleaseFile &file : FILES) {
+        args << QStringLiteral("--encrypt") << flash_offset_text(file.flash_offset)
+             << images.value(QString(file.key));
+    }
+    // The OTA data only selects which app slot boots; blank, it is never encrypted.
+    args << flash_offset_text(ADDR_OTADATA) << blank_otadata_path;
+    return args;
+}
+
+QString missing_files_text(const QStringList &missing)
+{
+    QStringList quoted;
+    for (const ReleaseFile &file : FILES) {
+        if (missing.contains(QString(file.key)))
+            quoted.append(QStringLiteral("'%1'").arg(file.key));
+    }
+    return QLatin1Char('[') + quoted.join(QStringLiteral(", ")) + QLatin1Char(']');
+}

@@ -1,0 +1,191 @@
+#include "device/recovery_operation.h"
+
+#include "core/message_queue.h"
+#include "core/redirect_text.h"
+#include "core/release_files.h"
+#include "core/release_record.h"
+#include "core/user_facing_error.h"
+#include "device/background_work.h"
+#include "device/esptool_runner.h"
+#include "device/flash_plan.h"
+#include "store/release_manager.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <optional>
+
+namespace {
+
+const QString SUCCESS_MESSAGE =
+    QStringLiteral("Device has been successfully updated.\nYou may now disconnect it.");
+
+// One operation from start to end, as the named steps it takes. Every step either does its work
+// or throws UserFacingError with a message for the user.
+class Operation {
+public:
+    Operation(const QString &port, const QString &mode, const QJsonObject &release,
+              const ReleaseManager &release_manager, MessageQueue &queue)
+        : port(port)
+        , mode(mode)
+        , release(release)
+        , release_manager(release_manager)
+        , queue(queue)
+        , sink(queue)
+    {
+    }
+
+    // The result is posted only once the private directory is gone, so that whoever sees it can
+    // rely on nothing being left behind.
+    void run()
+    {
+        const worker::Done result = attempt();
+        sink.flush();
+        remove_private_directory();
+        queue.post(result);
+    }
+
+private:
+    worker::Done attempt()
+    {
+        try {
+            post_step(acquiring_step());
+            write_line(QStringLiteral("Downloading release: %1")
+                           .arg(release_version(release).value_or(QStringLiteral("Unknown"))));
+            create_private_directory();
+            const QMap<QString, QString> images = download_images();
+            if (const std::optional<QString> missing = missing_images(images)) {
+                write_line(QStringLiteral("ERROR: Missing firmware files: %1").arg(*missing));
+                return {false, QStringLiteral("Missing files: %1").arg(*missing)};
+            }
+            list_images(images);
+            if (mode == RECOVER_MODE)
+                erase_chip();
+            write_release(images, write_blank_otadata());
+            report_success();
+            return {true, SUCCESS_MESSAGE};
+        } catch (const UserFacingError &error) {
+            return failure(error.message());
+        } catch (const std::exception &error) {
+            return failure(QString::fromLocal8Bit(error.what()));
+        }
+    }
+
+    void post_step(const ProgressStep &step)
+    {
+        queue.post(worker::SetStep{step.base, step.scale, step.text});
+    }
+
+    void write_line(const QString &line) { sink.write(line + QLatin1Char('\n')); }
+
+    void create_private_directory()
+    {
+        // Made readable by the user alone; the images are the maker's and stay private.
+        private_directory.emplace(
+            QDir(QDir::tempPath()).filePath(QStringLiteral("kestova-XXXXXX")));
+        if (!private_directory->isValid()) {
+            throw UserFacingError(
+                QStringLiteral("Could not create a private folder for the firmware files: %1")
+                    .arg(private_directory->errorString()));
+        }
+        track_private_directory(private_directory->path());
+    }
+
+    QMap<QString, QString> download_images()
+    {
+        return release_manager.download_release(
+            release, private_directory->path(),
+            [this](double, const QString &text) { queue.post(worker::Status{text}); });
+    }
+
+    static std::optional<QString> missing_images(const QMap<QString, QString> &images)
+    {
+        QStringList missing;
+        for (const ReleaseFile &file : FILES) {
+            if (!QFileInfo::exists(images.value(QString(file.key))))
+                missing.append(QString(file.key));
+        }
+        if (missing.isEmpty())
+            return std::nullopt;
+        return missing_files_text(missing);
+    }
+
+    void list_images(const QMap<QString, QString> &images)
+    {
+        write_line(QStringLiteral("Using firmware files:"));
+        for (const ReleaseFile &file : FILES)
+            write_line(
+                QStringLiteral(" - %1").arg(QFileInfo(images.value(QString(file.key))).fileName()));
+        write_line(QString(40, QLatin1Char('-')));
+    }
+
+    void erase_chip()
+    {
+        post_step(erasing_step());
+        write_line(QStringLiteral("\n>>> STEP 1: Full Chip Erase..."));
+        run_esptool(erase_arguments(port), sink);
+    }
+
+    QString write_blank_otadata()
+    {
+        QFile otadata(
+            QDir(private_directory->path()).filePath(QStringLiteral("otadata_blank.bin")));
+        const QByteArray blank(SIZE_OTADATA, '\xFF');
+        if (!otadata.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            otadata.write(blank) != blank.size() || !otadata.flush()) {
+            throw UserFacingError(QStringLiteral("Could not write the blank OTA data: %1")
+                                      .arg(otadata.errorString()));
+        }
+        return otadata.fileName();
+    }
+
+    void write_release(const QMap<QString, QString> &images, const QString &otadata_path)
+    {
+        post_step(writing_step(mode));
+        write_line(QStringLiteral("\n>>> STEP: Flashing encrypted firmware..."));
+        run_esptool(write_arguments(port, images, otadata_path), sink);
+        QFile::remove(otadata_path);
+    }
+
+    void report_success()
+    {
+        const QString rule(40, QLatin1Char('='));
+        write_line(QLatin1Char('\n') + rule);
+        write_line(QStringLiteral("SUCCESS! Operation complete."));
+        write_line(rule + QLatin1Char('\n'));
+    }
+
+    worker::Done failure(const QString &message)
+    {
+        write_line(QStringLiteral("\nERROR: %1").arg(message));
+        return {false, message};
+    }
+
+    void remove_private_directory()
+    {
+        if (!private_directory)
+            return;
+        const QString path = private_directory->path();
+        // Failing to remove it is not worth a word to the user: the system cleans its temp.
+        private_directory->remove();
+        untrack_private_directory(path);
+    }
+
+    const QString port;
+    const QString mode;
+    const QJsonObject release;
+    const ReleaseManager &release_manager;
+    MessageQueue &queue;
+    RedirectText sink;
+    std::optional<QTemporaryDir> private_directory;
+};
+
+} // namespace
+
+void run_process(const QString &port, const QString &mode, const QJsonObject &release_obj,
+                 const ReleaseManager &release_manager, MessageQueue &queue)
+{
+    Operation(port, mode, release_obj, release_manager, queue).run();
+}

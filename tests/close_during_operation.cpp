@@ -1,0 +1,51 @@
+// Starts a flash operation in the real window and closes the window while the flashing tool is
+// still at work, then ends the way the program does. The test that runs this checks from outside
+// that nothing is left behind. Argument: the stand-in store's address.
+
+#include "app/program_exit.h"
+#include "app/recovery_tool_app.h"
+#include "device/port_description.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+bool tool_has_started()
+{
+    return QFile::exists(qEnvironmentVariable("KESTOVA_FAKE_ESPTOOL_DIR") + "/runs.jsonl");
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    Config config;
+    config.SUPABASE_URL = QApplication::arguments().value(1);
+    config.SUPABASE_KEY = QStringLiteral("key");
+    config.FIRMWARE_TOKEN = QStringLiteral("token");
+    RecoveryToolApp window(config, Theme::blue());
+    window.port_source = [] {
+        return QList<PortDescription>{
+            {.device_name = "/dev/ttyACM0", .vendor_id = 0x303A, .product_id = 0x1001}};
+    };
+    window.refresh_ports();
+    window.show();
+
+    QTimer step;
+    QObject::connect(&step, &QTimer::timeout, &window, [&window] {
+        if (!window.recovery_running && window.btn_flash->isEnabled())
+            window.btn_flash->click();
+        else if (window.recovery_running && tool_has_started())
+            window.close();
+    });
+    step.start(50);
+    // Gives up rather than hang the test when the operation never gets going.
+    QTimer::singleShot(20000, &app, [] { end_program(3); });
+
+    const int exit_code = QApplication::exec();
+    end_program(exit_code);
+}

@@ -1,0 +1,110 @@
+#include "support/fake_esptool.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QtGlobal>
+
+namespace {
+
+const char *const STATE_VARIABLE = "KESTOVA_FAKE_ESPTOOL_DIR";
+
+QByteArray read_file(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+ToolFolderOnPath::ToolFolderOnPath()
+    : saved_path(qgetenv("PATH"))
+{
+    qputenv("PATH", QFile::encodeName(folder.path()));
+}
+
+ToolFolderOnPath::~ToolFolderOnPath()
+{
+    qputenv("PATH", saved_path);
+}
+
+bool ToolFolderOnPath::install_script(const QByteArray &commands) const
+{
+    remove_tool();
+    QFile script(folder.filePath("esptool"));
+    // PATH holds only this folder; the script finds the system's commands by its own.
+    const QByteArray text = "#!/bin/sh\nPATH=/usr/bin:/bin\n" + commands;
+    if (!script.open(QIODevice::WriteOnly) || script.write(text) < 0)
+        return false;
+    script.close();
+    return script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void ToolFolderOnPath::remove_tool() const
+{
+    QFile::remove(folder.filePath("esptool"));
+}
+
+FakeEsptool::FakeEsptool()
+    : saved_state_variable(qgetenv(STATE_VARIABLE))
+{
+    QFile::link(QStringLiteral(KESTOVA_FAKE_ESPTOOL), QDir(path()).filePath("esptool"));
+    qputenv(STATE_VARIABLE, QFile::encodeName(state.path()));
+}
+
+FakeEsptool::~FakeEsptool()
+{
+    qputenv(STATE_VARIABLE, saved_state_variable);
+}
+
+void FakeEsptool::set_control(const QJsonObject &control) const
+{
+    QFile file(state.filePath("control.json"));
+    if (file.open(QIODevice::WriteOnly))
+        file.write(QJsonDocument(control).toJson());
+}
+
+QList<QJsonObject> FakeEsptool::run_records() const
+{
+    QList<QJsonObject> records;
+    const QList<QByteArray> lines = read_file(state.filePath("runs.jsonl")).split('\n');
+    for (const QByteArray &line : lines) {
+        if (!line.trimmed().isEmpty())
+            records.append(QJsonDocument::fromJson(line).object());
+    }
+    return records;
+}
+
+QList<QStringList> FakeEsptool::runs() const
+{
+    QList<QStringList> runs;
+    for (const QJsonObject &record : run_records())
+        runs.append(record.value("args").toVariant().toStringList());
+    return runs;
+}
+
+QList<qint64> FakeEsptool::pids() const
+{
+    QList<qint64> pids;
+    for (const QJsonObject &record : run_records())
+        pids.append(record.value("pid").toInteger());
+    return pids;
+}
+
+QByteArray FakeEsptool::flash() const
+{
+    return read_file(state.filePath("flash.bin"));
+}
+
+QJsonArray FakeEsptool::encrypted_regions() const
+{
+    return QJsonDocument::fromJson(read_file(state.filePath("encrypted.json"))).array();
+}
+
+bool process_is_running(qint64 pid)
+{
+    const QByteArray status = read_file(QStringLiteral("/proc/%1/stat").arg(pid));
+    // The state follows the command name in brackets; Z is a zombie, already ended.
+    const qsizetype state_at = status.lastIndexOf(')') + 2;
+    return !status.isEmpty() && state_at < status.size() && status[state_at] != 'Z';
+}

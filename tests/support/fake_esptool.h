@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// Makes a folder of this test's the only place on PATH for as long as it lives, so that the
+// flashing tool the program finds is the one the test put there (or none at all).
+class ToolFolderOnPath {
+public:
+    ToolFolderOnPath();
+    ~ToolFolderOnPath();
+    ToolFolderOnPath(const ToolFolderOnPath &) = delete;
+    ToolFolderOnPath &operator=(const ToolFolderOnPath &) = delete;
+
+    QString path() const { return folder.path(); }
+    // Puts a shell script there as "esptool"; it runs with the system's usual PATH.
+    bool install_script(const QByteArray &commands) const;
+    // Removes the "esptool" there, as on a machine without the tool.
+    void remove_tool() const;
+
+private:
+    QTemporaryDir folder;
+    QByteArray saved_path;
+};
+
+// The project's stand-in flashing tool, found as "esptool", with a state folder of its own:
+// the runs it was asked for, the simulated flash and what the test tells it to do.
+class FakeEsptool : public ToolFolderOnPath {
+public:
+    FakeEsptool();
+    ~FakeEsptool();
+
+    // What the next runs do: {"write_flash": {"fail_at_percent": 40}} and the like.
+    void set_control(const QJsonObject &control) const;
+    // The arguments of each run so far, in order.
+    QList<QStringList> runs() const;
+    QList<qint64> pids() const;
+    // The simulated flash chip's contents.
+    QByteArray flash() const;
+    // The regions that the latest write asked to have encrypted.
+    QJsonArray encrypted_regions() const;
+
+private:
+    QList<QJsonObject> run_records() const;
+
+    QTemporaryDir state;
+    QByteArray saved_state_variable;
+};
+
+// Whether a process with this pid still exists (a zombie counts as gone).
+bool process_is_running(qint64 pid);

@@ -1,0 +1,280 @@
+#include "core/message_queue.h"
+#include "core/redirect_text.h"
+#include "core/user_facing_error.h"
+#include "device/esptool_failures.h"
+#include "device/esptool_runner.h"
+#include "device/flash_plan.h"
+#include "device/output_splitter.h"
+#include "support/fake_esptool.h"
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QByteArray transcript(const QString &name)
+{
+    QFile file(QStringLiteral(KESTOVA_TEST_DATA_DIR "/esptool/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A tool that prints a transcript as it stands and ends with the given status.
+QByteArray replaying(const QString &transcript_name, int exit_status)
+{
+    return QStringLiteral("cat '%1/esptool/%2'\nexit %3\n")
+        .arg(QStringLiteral(KESTOVA_TEST_DATA_DIR), transcript_name)
+        .arg(exit_status)
+        .toUtf8();
+}
+
+struct SinkRecord {
+    QString log;
+    QList<double> percentages;
+    QString failure; // empty after success
+};
+
+// Runs the tool the way an operation does and gathers what reached the window's queue.
+SinkRecord run_as_operation(const QStringList &args)
+{
+    MessageQueue queue;
+    RedirectText sink(queue);
+    SinkRecord record;
+    try {
+        run_esptool(args, sink);
+    } catch (const UserFacingError &error) {
+        record.failure = error.message();
+    }
+    while (std::optional<WorkerMessage> message = queue.try_take()) {
+        if (const auto *log = std::get_if<worker::Log>(&*message))
+            record.log += log->text;
+        else if (const auto *percent = std::get_if<worker::PercentUpdate>(&*message))
+            record.percentages.append(percent->percent);
+    }
+    return record;
+}
+
+QStringList pieces_of(const QByteArrayList &chunks)
+{
+    OutputSplitter splitter;
+    QStringList pieces;
+    for (const QByteArray &chunk : chunks)
+        pieces += splitter.feed(chunk);
+    const QString tail = splitter.take_tail();
+    if (!tail.isEmpty())
+        pieces.append(tail);
+    return pieces;
+}
+
+} // namespace
+
+class TestEsptoolRunner : public QObject {
+    Q_OBJECT
+
+private slots:
+    void output_is_cut_at_line_ends_data()
+    {
+        QTest::addColumn<QByteArrayList>("chunks");
+        QTest::addColumn<QStringList>("pieces");
+        QTest::newRow("lines") << QByteArrayList{"a\nb\n"} << QStringList{"a\n", "b\n"};
+        QTest::newRow("progress update is one piece")
+            << QByteArrayList{"Writing...\n\rWriting at 0x0 [ ]   0.0% 0/20000 bytes... \n"}
+            << QStringList{"Writing...\n", "\rWriting at 0x0 [ ]   0.0% 0/20000 bytes... \n"};
+        QTest::newRow("percentage split across reads stays whole")
+            << QByteArrayList{"\rWriting at 0x4000 [==>  ]  8", "1.9% 16384/20000 bytes... \n"}
+            << QStringList{"\rWriting at 0x4000 [==>  ]  81.9% 16384/20000 bytes... \n"};
+        QTest::newRow("carriage returns rewriting a line")
+            << QByteArrayList{"(10 %)\r(20 %)\r(30 %)\n"}
+            << QStringList{"(10 %)\r", "(20 %)\r", "(30 %)\n"};
+        QTest::newRow("crlf is one line end, even split")
+            << QByteArrayList{"a\r", "\nb\r\n"} << QStringList{"a\r\n", "b\r\n"};
+        QTest::newRow("tail without a line end")
+            << QByteArrayList{"Connecting", "...."} << QStringList{"Connecting...."};
+        QTest::newRow("character split across reads")
+            << QByteArrayList{"gr\xc3", "\xa4n\n"} << QStringList{"grän\n"};
+    }
+
+    void output_is_cut_at_line_ends()
+    {
+        QFETCH(QByteArrayList, chunks);
+        QFETCH(QStringList, pieces);
+        QCOMPARE(pieces_of(chunks), pieces);
+    }
+
+    void transcripts_give_progress_and_outcomes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QList<double>>("first_percentages");
+        const QString exited_2 = QStringLiteral("esptool exited with code 2");
+        QTest::newRow("erase") << "5.3.1-erase-flash.txt" << 0 << QString() << QList<double>{};
+        QTest::newRow("write") << "5.3.1-write-flash.txt" << 0 << QString()
+                               << QList<double>{0.0, 81.9, 100.0, 0.0, 100.0, 0.0, 5.5};
+        QTest::newRow("no such port")
+            << "5.3.1-no-such-port.txt" << 2 << exited_2 << QList<double>{};
+        QTest::newRow("no answer") << "5.3.1-no-answer.txt" << 2 << exited_2 << QList<double>{};
+        QTest::newRow("esptool 4 write")
+            << "4.8.1-write-flash.txt" << 2 << exited_2 << QList<double>{};
+        QTest::newRow("esptool 4 chip-id")
+            << "4.8.1-chip-id.txt" << 2 << exited_2 << QList<double>{};
+    }
+
+    void transcripts_give_progress_and_outcomes()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, status);
+        QFETCH(QString, failure);
+        QFETCH(QList<double>, first_percentages);
+        const ToolFolderOnPath tools;
+        QVERIFY(tools.install_script(replaying(name, status)));
+
+        const SinkRecord record = run_as_operation(erase_arguments("/dev/ttyACM0"));
+        QCOMPARE(record.failure, failure);
+        const QString printed = QString::fromUtf8(transcript(name));
+        const bool old_tool = name.startsWith("4.");
+        QCOMPARE(record.log, old_tool ? printed + '\n' + old_esptool_hint() : printed);
+        // One percentage for each progress update the tool printed.
+        QCOMPARE(record.percentages.size(), printed.count("\rWriting at"));
+        QCOMPARE(record.percentages.mid(0, first_percentages.size()), first_percentages);
+        if (!record.percentages.isEmpty())
+            QCOMPARE(record.percentages.last(), 100.0);
+    }
+
+    void outcomes_map_to_messages_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("status 0 is success") << QByteArray("exit 0\n") << "^$";
+        QTest::newRow("status 2") << QByteArray("exit 2\n") << "^esptool exited with code 2$";
+        QTest::newRow("killed by a signal")
+            << QByteArray("kill -9 $$\n") << "^esptool failed: esptool was stopped by signal 9$";
+        // The system's reason, in Qt's words ("execve: No such file or directory").
+        QTest::newRow("cannot be started")
+            << QByteArray() << "^esptool failed: \\w+: No such file or directory$";
+    }
+
+    void outcomes_map_to_messages()
+    {
+        QFETCH(QByteArray, script);
+        QFETCH(QString, failure);
+        const ToolFolderOnPath tools;
+        QVERIFY(tools.install_script(script));
+        if (script.isEmpty()) {
+            // An interpreter that does not exist: the system refuses to start the tool at all.
+            QFile tool(QDir(tools.path()).filePath("esptool"));
+            QVERIFY(tool.open(QIODevice::WriteOnly));
+            tool.write("#!/nonexistent/python3\n");
+        }
+        const QString actual = run_as_operation({"chip-id"}).failure;
+        QVERIFY2(QRegularExpression(failure).match(actual).hasMatch(), qPrintable(actual));
+    }
+
+    void missing_tool_says_what_to_install()
+    {
+        const ToolFolderOnPath no_tools;
+        QVERIFY(!find_esptool());
+        QCOMPARE(run_as_operation({"chip-id"}).failure,
+                 QString("esptool failed: esptool was not found; install esptool 5 or place it "
+                         "next to the program"));
+    }
+
+    void tool_is_looked_up_beside_the_program_first()
+    {
+        const ToolFolderOnPath tools;
+        QVERIFY(tools.install_script("exit 0\n"));
+        QFile python_name(QDir(tools.path()).filePath("esptool.py"));
+        QVERIFY(python_name.open(QIODevice::WriteOnly));
+        python_name.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+        QCOMPARE(find_esptool(), std::optional<QString>(QDir(tools.path()).filePath("esptool")));
+
+        tools.remove_tool();
+        QCOMPARE(find_esptool(), std::optional<QString>(python_name.fileName()));
+
+        // Each test program's own directory is its base directory.
+        const QString shipped = QCoreApplication::applicationDirPath() + "/esptool";
+        QVERIFY(QFile::copy(python_name.fileName(), shipped));
+        const auto remove_shipped = qScopeGuard([&shipped] { QFile::remove(shipped); });
+        QVERIFY(QFile::setPermissions(shipped, QFile::ReadOwner | QFile::ExeOwner));
+        QCOMPARE(find_esptool(), std::optional<QString>(shipped));
+    }
+
+    void tool_runs_plainly_without_the_store_secrets()
+    {
+        qputenv("SUPABASE_KEY", "key-never-for-the-tool");
+        qputenv("FIRMWARE_TOKEN", "token-never-for-the-tool");
+        const auto unset = qScopeGuard([] {
+            qunsetenv("SUPABASE_KEY");
+            qunsetenv("FIRMWARE_TOKEN");
+        });
+        const ToolFolderOnPath tools;
+        // Each argument on a line of its own, then the environment.
+        QVERIFY(tools.install_script("for a in \"$@\"; do echo \"arg=$a\"; done\nenv\n"));
+
+        const SinkRecord record = run_as_operation({"--port", "/dev/tty; rm -rf x", "$(id)"});
+        QVERIFY(record.log.contains("arg=/dev/tty; rm -rf x\narg=$(id)\n"));
+        for (const char *set : {"NO_COLOR=1\n", "TERM=dumb\n", "PYTHONUNBUFFERED=1\n"})
+            QVERIFY2(record.log.contains(set), set);
+        QVERIFY(!record.log.contains("never-for-the-tool"));
+    }
+
+    void output_arrives_while_the_tool_runs()
+    {
+        const ToolFolderOnPath tools;
+        QVERIFY(tools.install_script("printf 'Connecting'\nfor i in 1 2 3 4 5; do sleep 0.2; "
+                                     "printf '.'; done\necho\n"));
+        QElapsedTimer clock;
+        clock.start();
+        QList<QPair<qint64, QString>> pieces;
+        const ToolOutcome outcome = run_tool({"chip-id"}, [&](const QString &piece) {
+            pieces.append({clock.elapsed(), piece});
+        });
+        const qint64 ended = clock.elapsed();
+
+        QCOMPARE(outcome.kind, ToolOutcome::Kind::Completed);
+        QString joined;
+        for (const auto &piece : pieces)
+            joined += piece.second;
+        QCOMPARE(joined, QString("Connecting.....\n"));
+        // The dots show one by one, long before the line ends.
+        QVERIFY2(pieces.size() >= 4, qPrintable(QString::number(pieces.size())));
+        QVERIFY(pieces.first().first < ended - 500);
+    }
+
+    void real_esptool_accepts_our_vectors_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        const QString port = QStringLiteral("/dev/ttyKESTOVA-missing");
+        QTest::newRow("erase") << erase_arguments(port);
+        QTest::newRow("write") << write_arguments(
+            port, {{"bootloader", "@IMAGE@"}, {"partitions", "@IMAGE@"}, {"firmware", "@IMAGE@"}},
+            "@IMAGE@");
+        QTest::newRow("chip-id") << QStringList{"--port", port, "chip-id"};
+    }
+
+    void real_esptool_accepts_our_vectors()
+    {
+        QFETCH(QStringList, args);
+        const QString real_tool = qEnvironmentVariable("KESTOVA_REAL_ESPTOOL");
+        if (real_tool.isEmpty())
+            QSKIP("KESTOVA_REAL_ESPTOOL does not name a real esptool 5");
+        const ToolFolderOnPath tools;
+        QVERIFY(tools.install_script("exec '" + real_tool.toUtf8() + "' \"$@\"\n"));
+        QTemporaryDir images;
+        QFile image(images.filePath("image.bin"));
+        QVERIFY(image.open(QIODevice::WriteOnly) && image.write(QByteArray(4096, '\xFF')));
+        image.close();
+        args.replaceInStrings("@IMAGE@", image.fileName());
+
+        const SinkRecord record = run_as_operation(args);
+        // The parser took the vector and the tool got as far as the port.
+        QCOMPARE(record.failure, QString("esptool exited with code 2"));
+        QVERIFY2(record.log.contains("Could not open /dev/ttyKESTOVA-missing"),
+                 qPrintable(record.log));
+        QVERIFY2(!record.log.contains("Usage:"), qPrintable(record.log));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEsptoolRunner)
+#include "test_esptool_runner.moc"

@@ -1,0 +1,362 @@
+#include "app/action_button_texts.h"
+#include "app/fraction_progress_bar.h"
+#include "app/option_menu.h"
+#include "app/recovery_tool_app.h"
+#include "app/terminal_console.h"
+#include "core/release_files.h"
+#include "fake_store/fake_store.h"
+#include "support/dialog_closer.h"
+#include "support/fake_esptool.h"
+#include "support/window_fixture.h"
+
+#include <QJsonArray>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QtTest>
+
+namespace {
+
+// Bytes that do not compress, as real images hardly do, so the tool reports its progress in
+// many steps.
+QByteArray patterned_bytes(qsizetype size, char seed)
+{
+    QRandomGenerator generator(static_cast<quint32>(seed));
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char &byte : bytes)
+        byte = static_cast<char>(generator.bounded(256));
+    return bytes;
+}
+
+// The images of release 1.4.2, by key, as the store holds them.
+const QMap<QString, QByteArray> IMAGES{
+    {"bootloader", patterned_bytes(20000, 'b')},
+    {"partitions", patterned_bytes(3072, 'p')},
+    {"firmware", patterned_bytes(120000, 'f')},
+};
+
+const QString PORT = QStringLiteral("/dev/ttyACM0");
+const QString SUCCESS = QStringLiteral("Device has been successfully updated.\nYou may now "
+                                       "disconnect it.");
+
+QJsonObject release_1_4_2()
+{
+    return {{"version", "1.4.2"}, {"channel", "stable"}, {"path", "releases/1.4.2"}};
+}
+
+// What the window showed when its result dialog opened.
+struct Result {
+    QString title;
+    QString message;
+    QString status;
+    double fraction = -1;
+    bool buttons_enabled = false;
+};
+
+} // namespace
+
+class TestOperation : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        // The operations' private directories land in a folder of this test's.
+        temp_root = std::make_unique<QTemporaryDir>();
+        QVERIFY(temp_root->isValid());
+        saved_tmpdir = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(temp_root->path()));
+
+        store = std::make_unique<FakeStore>();
+        QVERIFY(store->start());
+        store->put_object("versions.json", QJsonDocument(QJsonArray{release_1_4_2()}).toJson());
+        for (const ReleaseFile &file : FILES)
+            store->put_object("releases/1.4.2/" + release_file_name(file, "1.4.2"),
+                              IMAGES.value(QString(file.key)));
+        tool = std::make_unique<FakeEsptool>();
+
+        Config config;
+        config.SUPABASE_URL = store->address();
+        config.SUPABASE_KEY = "key";
+        config.FIRMWARE_TOKEN = "token";
+        fixture = std::make_unique<WindowFixture>(config);
+        RecoveryToolApp &window = fixture->window();
+        window.port_source = [] {
+            return QList<PortDescription>{
+                {.device_name = PORT, .vendor_id = 0x303A, .product_id = 0x1001}};
+        };
+        window.refresh_ports();
+        QVERIFY(window.btn_flash->isEnabled());
+    }
+
+    void cleanup()
+    {
+        fixture.reset();
+        tool.reset();
+        store.reset();
+        qputenv("TMPDIR", saved_tmpdir);
+        temp_root.reset();
+    }
+
+    void flash_run_writes_the_release_and_reports_success()
+    {
+        RecoveryToolApp &window = fixture->window();
+        // Progress lines slower than the drain, so that the bar shows the steps between.
+        tool->set_control({{"write_flash", QJsonObject{{"step_ms", 30}}}});
+        QList<double> fractions;
+        connect(&window, &RecoveryToolApp::queue_drained, this,
+                [&] { fractions.append(window.progress_bar->fraction()); });
+
+        const Result result = run_operation(window.btn_flash);
+        QCOMPARE(result.title, QString("Success"));
+        QCOMPARE(result.message, SUCCESS);
+        QCOMPARE(result.status, QString("Operation Complete"));
+        QCOMPARE(result.fraction, 1.0);
+        QVERIFY(result.buttons_enabled);
+        QCOMPARE(window.btn_flash->text(), FLASH_BUTTON_TEXT);
+
+        // The exact vector, with the images under their random names in one private folder.
+        QCOMPARE(tool->runs().size(), 1);
+        const QStringList args = tool->runs().first();
+        const QString folder = QFileInfo(args[9]).path();
+        const QStringList expected{"--port",      PORT,        "--baud",
+                                   "921600",      "--chip",    "esp32c6",
+                                   "write_flash", "--encrypt", "0x0",
+                                   args[9],       "--encrypt", "0x8000",
+                                   args[12],      "--encrypt", "0x20000",
+                                   args[15],      "0xf000",    folder + "/otadata_blank.bin"};
+        QCOMPARE(args, expected);
+        const QRegularExpression uuid(
+            "^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[0-9a-f]{4}-[0-9a-f]{12}$");
+        const QString log = window.console->toPlainText();
+        for (const int image : {9, 12, 15}) {
+            const QFileInfo file(args[image]);
+            QCOMPARE(file.path(), folder);
+            QVERIFY2(uuid.match(file.fileName()).hasMatch(), qPrintable(file.fileName()));
+            QVERIFY2(log.contains(" - " + file.fileName() + "\n"), qPrintable(log));
+        }
+        QVERIFY(log.startsWith("Starting flash operation on /dev/ttyACM0...\nTarget Version: "
+                               "1.4.2\nDownloading release: 1.4.2\nUsing firmware files:\n"));
+        QVERIFY(log.contains("SUCCESS! Operation complete."));
+        QVERIFY(!QFileInfo::exists(folder));
+        QCOMPARE(leftover_private_folders(), QStringList());
+
+        // The simulated chip holds each image at its offset and blank OTA data.
+        const QByteArray flash = tool->flash();
+        for (const ReleaseFile &file : FILES) {
+            const QByteArray image = IMAGES.value(QString(file.key));
+            QCOMPARE(flash.mid(file.flash_offset, image.size()), image);
+        }
+        QCOMPARE(flash.mid(ADDR_OTADATA, SIZE_OTADATA), QByteArray(SIZE_OTADATA, '\xFF'));
+        QCOMPARE(tool->encrypted_regions().size(), 3);
+
+        // The bar moved through the writing step's span, file by file, and ended full.
+        QVERIFY(!fractions.isEmpty());
+        double highest = 0;
+        for (const double fraction : fractions) {
+            QVERIFY2(fraction == 0.0 || fraction == 0.01 || (fraction >= 0.05 && fraction <= 1.0),
+                     qPrintable(QString::number(fraction)));
+            highest = qMax(highest, fraction < 1.0 ? fraction : 0.0);
+        }
+        QVERIFY2(highest > 0.5, qPrintable(QString::number(highest)));
+        QCOMPARE(fractions.last(), 1.0);
+    }
+
+    void recover_run_stops_when_the_erase_fails()
+    {
+        tool->set_control({{"erase_flash", QJsonObject{{"exit", 2}}}});
+        const Result result = run_operation(fixture->window().btn_recover);
+        QCOMPARE(result.title, QString("Error"));
+        QCOMPARE(result.message, QString("esptool exited with code 2"));
+        QCOMPARE(result.status, QString("Failed"));
+        QCOMPARE(result.fraction, 0.0);
+        QVERIFY(result.buttons_enabled);
+        QCOMPARE(fixture->window().btn_recover->text(), RECOVER_BUTTON_TEXT);
+        QCOMPARE(tool->runs().size(), 1);
+        QCOMPARE(tool->runs().first().mid(6), QStringList({"erase_flash", "--force"}));
+        const QString log = fixture->window().console->toPlainText();
+        QVERIFY(log.contains("\n>>> STEP 1: Full Chip Erase...\n"));
+        QVERIFY(log.endsWith("\nERROR: esptool exited with code 2\n"));
+        QCOMPARE(leftover_private_folders(), QStringList());
+    }
+
+    void recover_run_erases_then_writes()
+    {
+        const Result result = run_operation(fixture->window().btn_recover);
+        QCOMPARE(result.title, QString("Success"));
+        QCOMPARE(tool->runs().size(), 2);
+        QCOMPARE(tool->runs()[0].mid(6), QStringList({"erase_flash", "--force"}));
+        QCOMPARE(tool->runs()[1][6], QString("write_flash"));
+    }
+
+    void failures_end_in_the_error_dialog_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("tool_runs");
+        QTest::newRow("403 on the firmware image")
+            << "403"
+            << "Access Denied: Security token invalid or expired." << 0;
+        QTest::newRow("no flashing tool")
+            << "no tool"
+            << "esptool failed: esptool was not found; install esptool 5 or place it next to "
+               "the program"
+            << 0;
+        QTest::newRow("write fails midway") << "write fails"
+                                            << "esptool exited with code 2" << 1;
+    }
+
+    void failures_end_in_the_error_dialog()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QString, message);
+        QFETCH(int, tool_runs);
+        if (setup == "403")
+            store->set_fault("releases/1.4.2/firmware-1.4.2.bin", {.status = 403});
+        else if (setup == "no tool")
+            tool->remove_tool();
+        else
+            tool->set_control(
+                {{"write_flash", QJsonObject{{"fail_at_percent", 40}, {"fail_file", 2}}}});
+
+        const Result result = run_operation(fixture->window().btn_flash);
+        QCOMPARE(result.title, QString("Error"));
+        QCOMPARE(result.message, message);
+        QCOMPARE(result.status, QString("Failed"));
+        QCOMPARE(result.fraction, 0.0);
+        QVERIFY(result.buttons_enabled);
+        QCOMPARE(tool->runs().size(), tool_runs);
+        QVERIFY(fixture->window().console->toPlainText().endsWith("\nERROR: " + message + "\n"));
+        QCOMPARE(leftover_private_folders(), QStringList());
+    }
+
+    void checks_refuse_to_start_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("message");
+        const QString no_port = QStringLiteral("Please select a valid COM port.");
+        const QString no_release = QStringLiteral(
+            "No firmware release information found. Please check internet connection and try "
+            "again.");
+        QTest::newRow("no port found") << "no port"
+                                       << "Connection Error" << no_port;
+        QTest::newRow("no release") << "no release"
+                                    << "Config Error" << no_release;
+        QTest::newRow("a release without members") << "empty release"
+                                                   << "Config Error" << no_release;
+    }
+
+    void checks_refuse_to_start()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QString, title);
+        QFETCH(QString, message);
+        RecoveryToolApp &window = fixture->window();
+        if (setup == "no port") {
+            window.port_source = [] { return QList<PortDescription>{}; };
+            window.refresh_ports();
+        } else {
+            window.latest_release =
+                setup == "empty release" ? std::optional(QJsonObject()) : std::nullopt;
+        }
+        const QString log_before = window.console->toPlainText();
+
+        for (QPushButton *button : {window.btn_recover, window.btn_flash}) {
+            DialogCloser closer;
+            button->click();
+            QVERIFY(closer.closed());
+            QCOMPARE(closer.title(), title);
+            QCOMPARE(closer.message(), message);
+            QVERIFY(!window.recovery_running);
+            QVERIFY(button->isEnabled());
+        }
+        QCOMPARE(window.console->toPlainText(), log_before);
+        QTest::qWait(100);
+        QVERIFY(tool->runs().isEmpty());
+        QVERIFY(store->requested_paths().size() == 1); // the catalogue, nothing more
+    }
+
+    void run_keeps_its_buttons_busy_and_its_folder_private()
+    {
+        RecoveryToolApp &window = fixture->window();
+        tool->set_control({{"write_flash", QJsonObject{{"stall_ms", 1500}}}});
+        window.btn_flash->click();
+        QVERIFY(window.recovery_running);
+        QCOMPARE(window.btn_flash->text(), QString("FLASHING..."));
+        QCOMPARE(window.btn_recover->text(), RECOVER_BUTTON_TEXT);
+        QVERIFY(!window.btn_flash->isEnabled() && !window.btn_recover->isEnabled());
+        QCOMPARE(window.lbl_status->text(), QString("Initializing..."));
+
+        QTRY_VERIFY_WITH_TIMEOUT(!tool->runs().isEmpty(), 10000);
+        const QFileInfo folder(QFileInfo(tool->runs().first()[9]).path());
+        QCOMPARE(folder.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeOther |
+                                         QFile::ExeGroup | QFile::WriteGroup | QFile::WriteOther),
+                 QFile::Permissions());
+
+        // A catalogue that arrives meanwhile fills the menu but leaves the buttons alone.
+        const qsizetype requests = store->requested_paths().size();
+        window.btn_check_update->click();
+        QTRY_VERIFY_WITH_TIMEOUT(store->requested_paths().size() > requests, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(window.version_menu->isEnabled(), 5000);
+        QVERIFY(window.recovery_running);
+        QVERIFY(!window.btn_flash->isEnabled() && !window.btn_recover->isEnabled());
+
+        DialogCloser closer;
+        QTRY_VERIFY_WITH_TIMEOUT(closer.closed(), 20000);
+        QCOMPARE(closer.title(), QString("Success"));
+        QVERIFY(window.btn_flash->isEnabled() && window.btn_recover->isEnabled());
+    }
+
+    void closing_the_window_mid_operation_leaves_nothing_behind()
+    {
+        tool->set_control({{"write_flash", QJsonObject{{"hang", true}}}});
+        QProcess program;
+        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        program.start(KESTOVA_CLOSE_DURING_OPERATION, {store->address()});
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+
+        // The program got as far as the tool, and then left neither it nor its folder behind.
+        QCOMPARE(tool->pids().size(), 1);
+        QVERIFY(!process_is_running(tool->pids().first()));
+        QCOMPARE(leftover_private_folders(), QStringList());
+    }
+
+private:
+    QStringList leftover_private_folders() const
+    {
+        return QDir(temp_root->path()).entryList({"kestova-*"}, QDir::Dirs | QDir::Hidden);
+    }
+
+    // Presses the button and answers the result dialog, noting what the window showed then.
+    Result run_operation(QPushButton *button)
+    {
+        RecoveryToolApp &window = fixture->window();
+        Result result;
+        DialogCloser closer([&](QWidget *) {
+            result.status = window.lbl_status->text();
+            result.fraction = window.progress_bar->fraction();
+            result.buttons_enabled =
+                window.btn_recover->isEnabled() && window.btn_flash->isEnabled();
+        });
+        button->click();
+        if (!QTest::qWaitFor([&] { return closer.closed(); }, 30000))
+            return result;
+        result.title = closer.title();
+        result.message = closer.message();
+        return result;
+    }
+
+    std::unique_ptr<QTemporaryDir> temp_root;
+    QByteArray saved_tmpdir;
+    std::unique_ptr<FakeStore> store;
+    std::unique_ptr<FakeEsptool> tool;
+    std::unique_ptr<WindowFixture> fixture;
+};
+
+QTEST_MAIN(TestOperation)
+#include "test_operation.moc"

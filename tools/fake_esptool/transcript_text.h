@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// The texts of esptool 5.3.1 as it prints them for an ESP32-C6 on a pipe with NO_COLOR set,
+// with the run's own port, file names, offsets, sizes and times put in.
+namespace transcript {
+
+QString deprecation_warning(const QString &command_word); // empty when not deprecated
+QString version_line();
+QString serial_port_line(const QString &port);
+QString connected_block(const QString &port, bool detected_chip, const QString &baud);
+QString mac_block();
+QString hard_reset();
+
+// Each goes to standard error.
+QString fatal(const QString &message);
+QString no_such_port(const QString &port);
+QString no_answer();
+
+QString address(quint64 value); // 0x0000f000
+QString seconds(double value);  // one decimal place
+QString progress(quint64 at, quint64 done, quint64 total);
+
+} // namespace transcript
