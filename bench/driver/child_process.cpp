@@ -68,9 +68,11 @@ ProbeRun run_probe(const QString &program, const QStringList &args,
     return run;
 }
 
-double run_timed(const QString &program, const QStringList &args)
+double run_timed(const QString &program, const QStringList &args,
+                 const QProcessEnvironment &environment)
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     const qint64 started_ns = monotonic_ns();
     run_to_end(process, program, args);
     return static_cast<double>(monotonic_ns() - started_ns) / 1e9;

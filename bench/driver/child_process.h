@@ -23,4 +23,5 @@ run_probe(const QString &program, const QStringList &args,
 
 // Runs a program to its end and returns the seconds from just before its start to its end.
 // Throws BenchError when it cannot start, fails or runs too long.
-double run_timed(const QString &program, const QStringList &args);
+double run_timed(const QString &program, const QStringList &args,
+                 const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());

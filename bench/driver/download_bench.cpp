@@ -10,15 +10,13 @@
 
 #include "bench_error.h"
 #include "child_process.h"
-#include "core/config.h"
+#include "curl_download.h"
 #include "figure_text.h"
 #include "measurements.h"
 #include "served_release.h"
 #include "statistics.h"
-#include "store/release_manager.h"
 #include "store_process.h"
 
-#include <QDir>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -28,9 +26,6 @@ namespace {
 constexpr qint64 MIB = 1024 * 1024;
 constexpr double THROUGHPUT_RATIO_GOAL = 0.9;
 constexpr double GROWTH_GOAL_MIB = 4.0;
-
-const QString API_KEY = QStringLiteral("bench-key");
-const QString TOKEN = QStringLiteral("bench-token");
 
 struct ProgramDownload {
     double seconds = 0.0;
@@ -47,8 +42,9 @@ struct DownloadSetup {
 ProgramDownload download_with_program(const DownloadSetup &setup, const ServedRelease &release)
 {
     const ProbeRun run =
-        run_probe(setup.context.download_probe, {setup.store.address(), API_KEY, TOKEN,
-                                                 release.path, release.version, setup.target_dir});
+        run_probe(setup.context.download_probe,
+                  {setup.store.address(), setup.store.api_key(), setup.store.token(), release.path,
+                   release.version, setup.target_dir});
     QMap<QString, QString> local_files;
     for (const QString &key : release.images.keys())
         local_files.insert(key, run.text(QStringLiteral("file.") + key));
@@ -57,24 +53,11 @@ ProgramDownload download_with_program(const DownloadSetup &setup, const ServedRe
             run.number(QStringLiteral("peak_growth_kib")) / 1024};
 }
 
-double download_with_curl(const DownloadSetup &setup, const ServedRelease &release)
+double timed_curl_download(const DownloadSetup &setup, const ServedRelease &release)
 {
-    const QString bucket = Config().SUPABASE_BUCKET;
-    QMap<QString, QString> local_files;
-    double seconds = 0.0;
-    for (auto image = release.images.cbegin(); image != release.images.cend(); ++image) {
-        const QString local_path =
-            QDir(setup.target_dir).filePath(QStringLiteral("curl-") + image.key());
-        seconds +=
-            run_timed(QStringLiteral("curl"),
-                      {QStringLiteral("-s"), QStringLiteral("-o"), local_path, QStringLiteral("-H"),
-                       QStringLiteral("apikey: ") + API_KEY, QStringLiteral("-H"),
-                       QStringLiteral("Authorization: Bearer ") + TOKEN,
-                       object_address(setup.store.address(), bucket, image->object_name)});
-        local_files.insert(image.key(), local_path);
-    }
-    check_and_remove_download(release, local_files);
-    return seconds;
+    const CurlDownload download = download_with_curl(setup.store, release, setup.target_dir);
+    check_and_remove_download(release, download.local_files);
+    return download.seconds;
 }
 
 double mib_per_second(const ServedRelease &release, double seconds)
@@ -90,15 +73,18 @@ QList<ResultRow> measure_downloads(const BenchContext &context)
     const QTemporaryDir target_dir;
     if (!store_dir.isValid() || !target_dir.isValid())
         throw BenchError(QStringLiteral("cannot create the temporary directories"));
-    const ServedRelease small = write_served_release(store_dir.path(), 16 * MIB);
-    const ServedRelease medium = write_served_release(store_dir.path(), 64 * MIB);
-    const ServedRelease large = write_served_release(store_dir.path(), 256 * MIB);
-    const StoreProcess store(context.fake_store_program, store_dir.path(), API_KEY, TOKEN);
+    const ServedRelease small =
+        write_served_release(store_dir.path(), QStringLiteral("16mib"), sizes_totalling(16 * MIB));
+    const ServedRelease medium =
+        write_served_release(store_dir.path(), QStringLiteral("64mib"), sizes_totalling(64 * MIB));
+    const ServedRelease large = write_served_release(store_dir.path(), QStringLiteral("256mib"),
+                                                     sizes_totalling(256 * MIB));
+    const StoreProcess store(context.fake_store_program, store_dir.path());
     const DownloadSetup setup{context, store, target_dir.path()};
 
     // Untimed, so that neither contender pays alone for loading its libraries from disk.
     download_with_program(setup, medium);
-    download_with_curl(setup, medium);
+    timed_curl_download(setup, medium);
 
     QList<double> program_rate, curl_rate, ratios, small_growth, medium_growth, large_growth;
     for (int round = 0; round < context.rounds; ++round) {
@@ -106,9 +92,9 @@ QList<ResultRow> measure_downloads(const BenchContext &context)
         double curl_seconds = 0.0;
         if (round % 2 == 0) {
             program = download_with_program(setup, medium);
-            curl_seconds = download_with_curl(setup, medium);
+            curl_seconds = timed_curl_download(setup, medium);
         } else {
-            curl_seconds = download_with_curl(setup, medium);
+            curl_seconds = timed_curl_download(setup, medium);
             program = download_with_program(setup, medium);
         }
         program_rate.append(mib_per_second(medium, program.seconds));

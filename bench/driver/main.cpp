@@ -54,7 +54,9 @@ int main(int argc, char *argv[])
     context.bare_window_probe = QStringLiteral(KESTOVA_BARE_WINDOW_PROBE);
     context.download_probe = QStringLiteral(KESTOVA_DOWNLOAD_PROBE);
     context.log_pipeline_probe = QStringLiteral(KESTOVA_LOG_PIPELINE_PROBE);
+    context.flash_run_probe = QStringLiteral(KESTOVA_FLASH_RUN_PROBE);
     context.fake_store_program = QStringLiteral(KESTOVA_FAKE_STORE_PROGRAM);
+    context.fake_esptool_program = QStringLiteral(KESTOVA_FAKE_ESPTOOL_PROGRAM);
     context.write_transcript = parser.value(transcript_option);
     context.rounds = parser.value(rounds_option).toInt();
     if (context.rounds < 1) {

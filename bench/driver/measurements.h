@@ -11,7 +11,9 @@ struct BenchContext {
     QString bare_window_probe;
     QString download_probe;
     QString log_pipeline_probe;
+    QString flash_run_probe;
     QString fake_store_program;
+    QString fake_esptool_program;
     // The flashing tool's write transcript, replayed into the log.
     QString write_transcript;
     // Rounds per figure; the contenders take turns within each, and the median is shown.

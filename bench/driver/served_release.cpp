@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -15,13 +16,13 @@ namespace {
 constexpr qint64 KIB = 1024;
 constexpr qint64 MIB = 1024 * KIB;
 
-qint64 image_size(QLatin1String key, qint64 total_bytes)
+qint64 image_size(QLatin1String key, const ImageSizes &sizes)
 {
     if (key == QLatin1String("bootloader"))
-        return MIB;
+        return sizes.bootloader;
     if (key == QLatin1String("partitions"))
-        return 3 * KIB;
-    return total_bytes - MIB - 3 * KIB;
+        return sizes.partitions;
+    return sizes.firmware;
 }
 
 // Writes `size` pseudo-random bytes a mebibyte at a time and returns their SHA-256.
@@ -55,24 +56,37 @@ QByteArray file_sha256(const QString &path)
 
 } // namespace
 
-ServedRelease write_served_release(const QString &store_dir, qint64 total_bytes)
+ImageSizes sizes_totalling(qint64 total_bytes)
+{
+    return {MIB, 3 * KIB, total_bytes - MIB - 3 * KIB};
+}
+
+ServedRelease write_served_release(const QString &store_dir, const QString &version,
+                                   const ImageSizes &sizes)
 {
     ServedRelease release;
-    release.path = QStringLiteral("releases/%1mib").arg(total_bytes / MIB);
-    release.version = QStringLiteral("bench");
-    release.total_bytes = total_bytes;
+    release.path = QStringLiteral("releases/") + version;
+    release.version = version;
+    release.total_bytes = sizes.bootloader + sizes.partitions + sizes.firmware;
     const QDir root(store_dir);
     if (!root.mkpath(release.path))
         throw BenchError(QStringLiteral("cannot create %1").arg(root.filePath(release.path)));
-    quint32 seed = static_cast<quint32>(total_bytes / MIB);
+    quint32 seed = static_cast<quint32>(qHash(version));
     for (const ReleaseFile &file : FILES) {
         const QString object_name =
             release.path + QLatin1Char('/') + release_file_name(file, release.version);
-        const QByteArray sha256 = write_generated_file(root.filePath(object_name),
-                                                       image_size(file.key, total_bytes), ++seed);
+        const QByteArray sha256 =
+            write_generated_file(root.filePath(object_name), image_size(file.key, sizes), ++seed);
         release.images.insert(QString(file.key), {object_name, sha256});
     }
     return release;
+}
+
+QJsonObject catalogue_record(const ServedRelease &release)
+{
+    return {{QStringLiteral("version"), release.version},
+            {QStringLiteral("channel"), QStringLiteral("stable")},
+            {QStringLiteral("path"), release.path}};
 }
 
 void check_and_remove_download(const ServedRelease &release,

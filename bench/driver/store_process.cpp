@@ -8,12 +8,11 @@ constexpr int START_LIMIT_MS = 10000;
 
 } // namespace
 
-StoreProcess::StoreProcess(const QString &program, const QString &directory, const QString &api_key,
-                           const QString &token)
+StoreProcess::StoreProcess(const QString &program, const QString &directory)
 {
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(program, {QStringLiteral("--dir"), directory, QStringLiteral("--key"), api_key,
-                            QStringLiteral("--token"), token});
+    process.start(program, {QStringLiteral("--dir"), directory, QStringLiteral("--key"),
+                            required_key, QStringLiteral("--token"), required_token});
     // The store prints its address once it listens.
     while (!process.canReadLine()) {
         if (!process.waitForReadyRead(START_LIMIT_MS)) {

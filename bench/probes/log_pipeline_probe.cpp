@@ -1,6 +1,6 @@
 // The log pipeline under load. The flashing tool's write transcript, cut into the pieces the
-// tool runner hands on (each ending at "\r" or "\n"), is replayed through RedirectText from a
-// worker thread into the shown log of the real window, after the log has been filled to hold
+// tool runner hands on (OutputSplitter: each ends at a line end), is replayed through RedirectText
+// from a worker thread into the shown log of the real window, after the log has been filled to hold
 // LOG_LINES lines. Started by the bench driver:
 //   bench_log_pipeline TRANSCRIPT [LOG_LINES [REPLAYS]]
 // Reports the memory the filled log holds ("log_kib_per_100k_lines"), the pieces per second the
@@ -9,21 +9,22 @@
 // time the system gave to other processes too; "longest_busy_tick_ms", "median_busy_tick_ms" in
 // processor time of the window thread).
 
+#include "app/program_exit.h"
 #include "app/recovery_tool_app.h"
 #include "app/terminal_console.h"
 #include "core/redirect_text.h"
+#include "device/output_splitter.h"
 #include "drain_tick_clock.h"
 #include "probe_report.h"
 #include "process_memory.h"
+#include "window_wait.h"
 
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <thread>
 
 namespace {
@@ -34,33 +35,14 @@ constexpr int PIECES_PER_INSERTION = 25;
 
 const QString REPLAY_DONE = QStringLiteral("bench: replay done");
 
-QStringList transcript_pieces(const QString &transcript)
+// The transcript as the tool runner hands it on.
+QStringList transcript_pieces(const QByteArray &transcript)
 {
-    QStringList pieces;
-    qsizetype piece_start = 0;
-    for (qsizetype index = 0; index < transcript.size(); ++index) {
-        const QChar character = transcript[index];
-        if (character == QLatin1Char('\r') || character == QLatin1Char('\n')) {
-            pieces.append(transcript.mid(piece_start, index + 1 - piece_start));
-            piece_start = index + 1;
-        }
-    }
-    if (piece_start < transcript.size())
-        pieces.append(transcript.mid(piece_start));
+    OutputSplitter splitter;
+    QStringList pieces = splitter.feed(transcript);
+    if (const QString tail = splitter.take_tail(); !tail.isEmpty())
+        pieces.append(tail);
     return pieces;
-}
-
-// Runs the event loop until the window has applied the message that makes its status `text`.
-bool wait_for_status(RecoveryToolApp &window, const QString &text)
-{
-    if (window.lbl_status->text() == text)
-        return true;
-    QEventLoop loop;
-    QObject::connect(&window, &RecoveryToolApp::queue_drained, &loop, [&window, &loop, &text] {
-        if (window.lbl_status->text() == text)
-            loop.quit();
-    });
-    return loop.exec() == 0;
 }
 
 // Appends the replayed transcript to the log the way the drains would, until it holds `lines`.
@@ -96,7 +78,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: bench_log_pipeline TRANSCRIPT [LOG_LINES [REPLAYS]]\n");
         return 2;
     }
-    const QStringList pieces = transcript_pieces(QString::fromUtf8(transcript_file.readAll()));
+    const QStringList pieces = transcript_pieces(transcript_file.readAll());
     const int log_lines = std::max(1, args.value(1, QStringLiteral("100000")).toInt());
     const int replays = std::max(1, args.value(2, QStringLiteral("100")).toInt());
 
@@ -106,7 +88,13 @@ int main(int argc, char *argv[])
     window.show();
     window.toggle_log();
     app.watch(window);
-    wait_for_status(window, QStringLiteral("Could not fetch firmware versions."));
+    const auto status_is = [&window](const QString &text) {
+        return [&window, text] { return window.lbl_status->text() == text; };
+    };
+    if (!wait_for_window(window, status_is(QStringLiteral("Could not fetch firmware versions.")))) {
+        std::fprintf(stderr, "bench_log_pipeline: the window did not settle\n");
+        return 1;
+    }
 
     const std::optional<qint64> resident_before = process_memory_kib("VmRSS");
     const int lines_before = window.console->blockCount();
@@ -138,9 +126,13 @@ int main(int argc, char *argv[])
         }
         queue->post(worker::Status{REPLAY_DONE});
     });
-    wait_for_status(window, REPLAY_DONE);
+    const bool replayed = wait_for_window(window, status_is(REPLAY_DONE));
     const double replay_seconds = static_cast<double>(replay_timer.nsecsElapsed()) / 1e9;
     worker.join();
+    if (!replayed) {
+        std::fprintf(stderr, "bench_log_pipeline: the window did not take in the replay\n");
+        return 1;
+    }
 
     std::vector<qint64> elapsed_ns, busy_ns;
     for (const DrainTickClock::Tick &tick : app.ticks()) {
@@ -152,7 +144,6 @@ int main(int argc, char *argv[])
     report_longest_and_median("tick", std::move(elapsed_ns));
     report_longest_and_median("busy_tick", std::move(busy_ns));
     report_figure("log_lines", window.console->blockCount());
-    // Ends without tearing down the long log, which tells nothing.
-    std::fflush(nullptr);
-    std::quick_exit(0);
+    // Ends the way the program does, without tearing down the long log.
+    end_program(0);
 }
