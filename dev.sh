@@ -4,6 +4,8 @@
 #   ./dev.sh demo   the same, against the stand-in store serving tools/demo_store
 #   ./dev.sh test   install what is missing, build, run every test, then again under
 #                   AddressSanitizer and UndefinedBehaviorSanitizer (built with clang)
+#   ./dev.sh bench  install what is missing, build optimised, measure the program side by side
+#                   with what a user would run instead, print one table (bench/README.md)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -15,6 +17,8 @@ RUN_PACKAGES=(qt6-gtk-platformtheme)
 # The real esptool 5 that some tests may run (KESTOVA_REAL_ESPTOOL) needs these Python modules.
 TEST_PACKAGES=(fonts-dejavu-core clang libclang-rt-dev
     python3-serial python3-click python3-rich-click python3-intelhex)
+# The download figures are taken against curl; the window's text needs a real font.
+BENCH_PACKAGES=(curl fonts-dejavu-core)
 
 install_missing() {
     local missing=()
@@ -73,8 +77,15 @@ test)
         UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         run_tests build-asan
     ;;
+bench)
+    install_missing "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
+    # Optimised as shipped and without the tests' sanitizers, in a folder of its own.
+    build build-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTOVA_BUILD_TESTS=OFF \
+        -DKESTOVA_BUILD_BENCHMARKS=ON
+    exec build-bench/bench/kestova-bench "${@:2}"
+    ;;
 *)
-    echo "usage: $0 run|demo|test" >&2
+    echo "usage: $0 run|demo|test|bench" >&2
     exit 2
     ;;
 esac
