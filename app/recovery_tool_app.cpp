@@ -60,7 +60,7 @@ RecoveryToolApp::RecoveryToolApp(const Config &config, Theme theme, QWidget *par
     setCentralWidget(build_controls());
     apply_appearance();
 
-    refresh_ports_in_background();
+    refresh_ports();
     check_for_updates();
     check_queue();
 }

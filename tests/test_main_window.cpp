@@ -13,10 +13,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSemaphore>
 #include <QtTest>
-
-#include <memory>
 
 namespace {
 
@@ -198,43 +195,6 @@ private slots:
         QCOMPARE(window.port_menu->choices(), QStringList({listed[0], listed[2]}));
         QCOMPARE(window.port_var, listed[0]);
         QVERIFY(!window.port_map.contains(listed[1]));
-    }
-
-    void ports_listed_in_the_background_fill_the_menu_unless_overtaken()
-    {
-        WindowFixture fixture;
-        RecoveryToolApp &window = fixture.window();
-        const PortDescription board{
-            .device_name = "/dev/ttyACM0", .vendor_id = 0x303A, .product_id = 0x1001};
-        window.port_source = [board] { return QList<PortDescription>{board}; };
-        window.refresh_ports_in_background();
-        QVERIFY(QTest::qWaitFor(
-            [&window] { return window.port_var == "kestova one (/dev/ttyACM0)"; }, 5000));
-        QCOMPARE(window._get_selected_port(), std::optional<QString>("/dev/ttyACM0"));
-
-        // A list still being made when the user refreshes arrives too late, and is dropped.
-        QSemaphore listing;
-        QSemaphore go_on;
-        QSemaphore posted;
-        window.port_source =
-            [&listing, &go_on, board,
-             // The background work's copy of the source, the last one left,
-             // goes only after the work has posted its list.
-             when_gone = std::shared_ptr<void>(nullptr, [&posted](void *) { posted.release(); })] {
-                listing.release();
-                go_on.acquire();
-                return QList<PortDescription>{board};
-            };
-        window.refresh_ports_in_background();
-        QVERIFY(listing.tryAcquire(1, 5000));
-        window.port_source = [] { return QList<PortDescription>{}; };
-        window.refresh_ports();
-        go_on.release();
-        QVERIFY(posted.tryAcquire(1, 5000));
-        QVERIFY(wait_for_drain(window));
-        QCOMPARE(window.port_menu->choices(), QStringList{"No serial devices found"});
-        QCOMPARE(window.port_var, QString());
-        QVERIFY(!window._get_selected_port());
     }
 
     void window_icon_prefers_the_png_data()

@@ -21,9 +21,6 @@ WindowFixture::WindowFixture(const Config &config, const Theme &theme)
     : main_window(std::make_unique<RecoveryToolApp>(config, theme))
 {
     main_window->show();
-    // The start-up port list comes from a background thread too.
-    const auto ports_listed = [this] { return !main_window->port_menu->choices().isEmpty(); };
-    if (!QTest::qWaitForWindowExposed(main_window.get()) || !wait_for_catalogue(*main_window) ||
-        !QTest::qWaitFor(ports_listed, 15000))
+    if (!QTest::qWaitForWindowExposed(main_window.get()) || !wait_for_catalogue(*main_window))
         qWarning("The main window did not settle");
 }

@@ -6,9 +6,9 @@
 
 #include <memory>
 
-// A shown main window whose start-up catalogue fetch and port list have already been applied,
-// so that tests of its messages and controls see no message arrive behind their backs. Without
-// a store configured, the window is in its offline state.
+// A shown main window whose start-up catalogue fetch has already been applied, so that tests
+// of its messages and controls see no message arrive behind their backs. Without a store
+// configured, the window is in its offline state.
 class WindowFixture {
 public:
     explicit WindowFixture(const Config &config = {}, const Theme &theme = Theme::blue());
