@@ -41,6 +41,8 @@ QPushButton *button(const QString &text, const QString &object_name, QWidget *pa
     auto *control = new QPushButton(text, parent);
     control->setObjectName(object_name);
     control->setCursor(Qt::PointingHandCursor);
+    // Enter presses the focused button as Space does, as it would in a dialog.
+    control->setAutoDefault(true);
     return control;
 }
 
@@ -65,10 +67,15 @@ RecoveryToolApp::RecoveryToolApp(const Config &config, Theme theme, QWidget *par
 
 void RecoveryToolApp::build_menu_bar()
 {
-    QMenu *tools = menuBar()->addMenu(QStringLiteral("Tools"));
+    // Alt+T opens it; the "&" marks the mnemonic and is not shown.
+    QMenu *tools = menuBar()->addMenu(QStringLiteral("&Tools"));
     action_reboot_device = tools->addAction(QStringLiteral("Reboot Device"));
     action_read_chip_id = tools->addAction(QStringLiteral("Read Chip ID"));
     action_clear_screen = tools->addAction(QStringLiteral("Clear Screen"));
+    // Usable during an operation too: each entry reports for itself when the port is taken.
+    connect(action_reboot_device, &QAction::triggered, this, &RecoveryToolApp::tool_reboot_device);
+    connect(action_read_chip_id, &QAction::triggered, this, &RecoveryToolApp::tool_read_chip_id);
+    connect(action_clear_screen, &QAction::triggered, this, &RecoveryToolApp::tool_clear_screen);
 }
 
 void RecoveryToolApp::set_window_icon()
@@ -195,6 +202,8 @@ QWidget *RecoveryToolApp::build_controls()
     log_cell->setContentsMargins(10, 10, 10, 10);
     console = new TerminalConsole(console_frame);
     console->setAccessibleName(QStringLiteral("Log"));
+    // The log stays editable, yet Tab must not be caught in it as a typed character.
+    console->setTabChangesFocus(true);
     QFont console_font;
     console_font.setFamilies({QStringLiteral("Courier New"), QStringLiteral("monospace")});
     console_font.setStyleHint(QFont::Monospace);
@@ -206,6 +215,13 @@ QWidget *RecoveryToolApp::build_controls()
     console_frame->hide();
     rows->addLayout(log_row, 1);
     rows->addStretch(0);
+
+    // Tab walks the controls top to bottom, as they are read.
+    const QList<QWidget *> reading_order{version_menu,   btn_check_update, port_menu,
+                                         btn_refresh,    btn_recover,      btn_flash,
+                                         btn_toggle_log, console};
+    for (qsizetype i = 1; i < reading_order.size(); ++i)
+        setTabOrder(reading_order[i - 1], reading_order[i]);
 
     connect(btn_recover, &QPushButton::clicked, this, &RecoveryToolApp::start_recovery_process);
     connect(btn_flash, &QPushButton::clicked, this, &RecoveryToolApp::start_flash_process);

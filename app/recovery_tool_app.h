@@ -5,6 +5,8 @@
 #include "core/message_queue.h"
 #include "core/worker_message.h"
 #include "device/port_enumeration.h"
+#include "device/serial_line.h"
+#include "device/system_serial_line.h"
 
 #include <QHash>
 #include <QJsonObject>
@@ -55,6 +57,9 @@ public:
     // Where refresh_ports learns which serial ports exist: the system, unless replaced (tests
     // list made-up ports through it).
     PortSource port_source = enumerate_ports;
+    // Where the Tools menu gets the lines it opens: the system's serial ports, unless replaced
+    // (tests watch a recording line through it).
+    SerialLineFactory serial_lines = make_system_serial_line;
 
     // Window state, touched by the window thread only (msg_queue excepted).
     std::shared_ptr<MessageQueue> msg_queue = std::make_shared<MessageQueue>();

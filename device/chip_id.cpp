@@ -1,0 +1,18 @@
+#include "device/chip_id.h"
+
+#include "core/message_queue.h"
+#include "device/esptool_runner.h"
+
+void _read_chip_id_worker(const QString &port, MessageQueue &queue)
+{
+    queue.post(worker::Status{QStringLiteral("Reading chip info...")});
+    QString output;
+    const ToolOutcome outcome =
+        run_tool({QStringLiteral("--port"), port, QStringLiteral("chip-id")},
+                 [&output](const QString &piece) { output += piece; });
+    // A tool that ran says in its output what went wrong, if anything; one that never ran has
+    // only the reason why.
+    const QString result = outcome.kind == ToolOutcome::Kind::Failed ? outcome.error : output;
+    queue.post(worker::Status{QStringLiteral("Ready.")});
+    queue.post(worker::ChipIdResult{result});
+}
