@@ -11,6 +11,7 @@
 #include "support/dialog_closer.h"
 #include "support/fake_esptool.h"
 #include "support/stdout_capture.h"
+#include "support/test_tmpdir.h"
 #include "support/window_fixture.h"
 
 #include <QDirIterator>
@@ -63,10 +64,8 @@ class TestSecrets : public QObject {
 private slots:
     void init()
     {
-        temp_root = std::make_unique<QTemporaryDir>();
+        temp_root = std::make_unique<TestTmpdir>();
         QVERIFY(temp_root->isValid());
-        saved_tmpdir = qgetenv("TMPDIR");
-        qputenv("TMPDIR", QFile::encodeName(temp_root->path()));
 
         // The store turns away any request without both secrets, so an operation that
         // succeeds has sent them where they belong.
@@ -92,7 +91,6 @@ private slots:
         for (const char *name : STORE_VARIABLES)
             qunsetenv(name);
         store.reset();
-        qputenv("TMPDIR", saved_tmpdir);
         temp_root.reset();
     }
 
@@ -115,11 +113,7 @@ private slots:
             const StdoutCapture errors(stderr);
             WindowFixture fixture(Config::from_environment());
             RecoveryToolApp &window = fixture.window();
-            window.port_source = [] {
-                return QList<PortDescription>{
-                    {.device_name = "/dev/ttyACM0", .vendor_id = 0x303A, .product_id = 0x1001}};
-            };
-            window.refresh_ports();
+            offer_board_port(window);
             DialogCloser closer;
             window.btn_recover->click();
             operation_ended = QTest::qWaitFor([&] { return closer.closed(); }, 30000);
@@ -164,8 +158,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> temp_root;
-    QByteArray saved_tmpdir;
+    std::unique_ptr<TestTmpdir> temp_root;
     std::unique_ptr<FakeStore> store;
 };
 

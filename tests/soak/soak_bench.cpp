@@ -26,7 +26,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString PORT = QStringLiteral("/dev/ttyACM0");
 const QString VERSION = QStringLiteral("1.4.2");
 const QString RELEASE_PATH = QStringLiteral("releases/1.4.2");
 
@@ -171,29 +170,23 @@ QStringList window_problems(const FaultKind &kind, const ResultSeen &seen,
 } // namespace
 
 SoakBench::SoakBench()
-    : saved_tmpdir(qgetenv("TMPDIR"))
-    , answers([this](QWidget *) {
+    : answers([this](QWidget *) {
         status_at_dialog = fixture->window().lbl_status->text();
         buttons_enabled_at_dialog = buttons_enabled(fixture->window());
     })
 {
 }
 
-SoakBench::~SoakBench()
-{
-    fixture.reset();
-    tool.reset();
-    tls_store.reset();
-    store.reset();
-    qputenv("TMPDIR", saved_tmpdir);
-}
+// The members go in reverse order: the window before the tool and the stores it uses, the
+// temporary folder last.
+SoakBench::~SoakBench() = default;
 
 QString SoakBench::start()
 {
-    if (!temp_root.isValid())
-        return QStringLiteral("cannot make a temporary folder: %1").arg(temp_root.errorString());
     // Everything the operations and the stand-in tool make lands in the soak's own folder.
-    qputenv("TMPDIR", QFile::encodeName(temp_root.path()));
+    temp_root = std::make_unique<TestTmpdir>();
+    if (!temp_root->isValid())
+        return QStringLiteral("cannot make a temporary folder");
 
     FakeStoreOptions options;
     options.stall_limit = STALL_LIMIT;
@@ -220,11 +213,7 @@ QString SoakBench::start()
     config.FIRMWARE_TOKEN = QStringLiteral("token");
     fixture = std::make_unique<WindowFixture>(config);
     RecoveryToolApp &window = fixture->window();
-    window.port_source = [] {
-        return QList<PortDescription>{
-            {.device_name = PORT, .vendor_id = 0x303A, .product_id = 0x1001}};
-    };
-    window.refresh_ports();
+    offer_board_port(window);
     window.release_manager = store_client;
     if (!buttons_enabled(window))
         return QStringLiteral("the window did not offer its buttons: %1")
@@ -275,7 +264,7 @@ QStringList SoakBench::leftover_problems(const SoakRun &run, qsizetype runs_befo
     if (const qsizetype tool_runs = tool->pids().size() - runs_before;
         tool_runs != expected_tool_runs(run))
         problems << QStringLiteral("the tool ran %1 times").arg(tool_runs);
-    if (const QStringList folders = leftover_private_folders(); !folders.isEmpty())
+    if (const QStringList folders = temp_root->leftover_private_folders(); !folders.isEmpty())
         problems
             << QStringLiteral("private folders left: %1").arg(folders.join(QLatin1String(", ")));
     // The tool's runs, and any child at all, zombies included: nothing may outlive the run.
@@ -331,10 +320,4 @@ void SoakBench::kill_tool_when_started(qsizetype runs_before, int delay_ms, QStr
     }
     QTest::qWait(delay_ms);
     ::kill(static_cast<pid_t>(tool->pids().constLast()), SIGKILL);
-}
-
-QStringList SoakBench::leftover_private_folders() const
-{
-    return QDir(temp_root.path())
-        .entryList({QStringLiteral("kestova-*")}, QDir::Dirs | QDir::Hidden);
 }

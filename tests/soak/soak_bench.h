@@ -3,10 +3,10 @@
 #include "soak/dialog_answers.h"
 #include "soak/soak_faults.h"
 #include "support/fake_esptool.h"
+#include "support/test_tmpdir.h"
 
 #include <QByteArray>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <memory>
 #include <optional>
@@ -48,10 +48,8 @@ private:
     void clear_faults();
     QStringList leftover_problems(const SoakRun &run, qsizetype runs_before) const;
     void kill_tool_when_started(qsizetype runs_before, int delay_ms, QStringList &problems);
-    QStringList leftover_private_folders() const;
 
-    QTemporaryDir temp_root;
-    QByteArray saved_tmpdir;
+    std::unique_ptr<TestTmpdir> temp_root;
     std::unique_ptr<FakeStore> store;
     std::unique_ptr<FakeStore> tls_store;
     std::unique_ptr<FakeEsptool> tool;
