@@ -17,6 +17,15 @@ bool wait_for_catalogue(RecoveryToolApp &window)
         15000);
 }
 
+void offer_board_port(RecoveryToolApp &window, const QString &device_name)
+{
+    window.port_source = [device_name] {
+        return QList<PortDescription>{
+            {.device_name = device_name, .vendor_id = 0x303A, .product_id = 0x1001}};
+    };
+    window.refresh_ports();
+}
+
 WindowFixture::WindowFixture(const Config &config, const Theme &theme)
     : main_window(std::make_unique<RecoveryToolApp>(config, theme))
 {

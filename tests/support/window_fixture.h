@@ -25,3 +25,7 @@ bool wait_for_drain(RecoveryToolApp &window);
 
 // Waits until the window has applied the result of its latest catalogue fetch.
 bool wait_for_catalogue(RecoveryToolApp &window);
+
+// Has the window find one Kestova One board, on `device_name`, and choose it.
+void offer_board_port(RecoveryToolApp &window,
+                      const QString &device_name = QStringLiteral("/dev/ttyACM0"));
