@@ -84,7 +84,9 @@ test)
     install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     build build-tests
     run_tests build-tests
-    build build-asan -DKESTOVA_SANITIZE=ON -DCMAKE_CXX_COMPILER=clang++
+    # The benchmarks were built once above; the sanitizer pass needs only what it runs.
+    build build-asan -DKESTOVA_SANITIZE=ON -DCMAKE_CXX_COMPILER=clang++ \
+        -DKESTOVA_BUILD_BENCHMARKS=OFF
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
         UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         run_tests build-asan
