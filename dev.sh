@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Kestova Utility's one entry point for developers and CI.
 #   ./dev.sh run    install what is missing, build, start the program
-#   ./dev.sh demo   the same, against the stand-in store serving tools/demo_store
+#   ./dev.sh demo   the same, with no store and no board: the stand-in store serving
+#                   tools/demo_store, the stand-in flashing tool and a simulated board
 #   ./dev.sh test   install what is missing, build, run every test, then again under
 #                   AddressSanitizer and UndefinedBehaviorSanitizer (built with clang)
+#   ./dev.sh tsan   build with ThreadSanitizer (clang) and run the tests of the threads
+#   ./dev.sh fuzz [seconds]   build the fuzzers and run each for that long (default 60)
 #   ./dev.sh bench  install what is missing, build optimised, measure the program side by side
 #                   with what a user would run instead, print one table (bench/README.md)
+# bench, tsan and fuzz take long and are run by hand; CI runs test only. See tests/README.md.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -65,7 +69,15 @@ demo)
     for _ in $(seq 50); do [ -s "$stage/store-address" ] && break; sleep 0.1; done
     printf 'SUPABASE_URL=%s\nSUPABASE_KEY=demo-key\nFIRMWARE_TOKEN=demo-token\n' \
         "$(cat "$stage/store-address")" >"$stage/.env"
-    "$stage/kestova-utility" &
+    # The stand-in flashing tool answers as esptool from a folder of its own on PATH, keeps its
+    # simulated flash in the stage, and takes its time, as a real board does, so that the log
+    # and the bar can be watched.
+    mkdir "$stage/tool" "$stage/flash"
+    ln -s "$PWD/build/tools/fake-esptool" "$stage/tool/esptool"
+    echo '{"erase_flash": {"stall_ms": 4000}, "write_flash": {"step_ms": 700}}' \
+        >"$stage/flash/control.json"
+    PATH="$stage/tool:$PATH" KESTOVA_FAKE_ESPTOOL_DIR="$stage/flash" \
+        KESTOVA_DEMO_SIMULATED_BOARD=1 "$stage/kestova-utility" &
     wait $!
     ;;
 test)
@@ -84,8 +96,22 @@ bench)
         -DKESTOVA_BUILD_BENCHMARKS=ON
     exec build-bench/bench/kestova-bench "${@:2}"
     ;;
+tsan)
+    install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    build build-tsan -DKESTOVA_TSAN=ON -DCMAKE_CXX_COMPILER=clang++
+    # The programs whose threads meet: the message queue, the workers, the store client. Tests
+    # named for the flashing-tool runner and the operation join by their names.
+    TSAN_OPTIONS="suppressions=$PWD/tests/tsan.supp" QT_QPA_PLATFORM=offscreen \
+        ctest --test-dir build-tsan --output-on-failure \
+        -R '^test_(channel|release_manager|version_menu|main_window|esptool_runner|operation)$'
+    ;;
+fuzz)
+    install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    shift
+    exec tests/fuzz/run.sh "$@"
+    ;;
 *)
-    echo "usage: $0 run|demo|test|bench" >&2
+    echo "usage: $0 run|demo|test|bench|tsan|fuzz [seconds]" >&2
     exit 2
     ;;
 esac

@@ -41,6 +41,8 @@ QPushButton *button(const QString &text, const QString &object_name, QWidget *pa
     auto *control = new QPushButton(text, parent);
     control->setObjectName(object_name);
     control->setCursor(Qt::PointingHandCursor);
+    // Enter presses the focused button as Space does, as it would in a dialog.
+    control->setAutoDefault(true);
     return control;
 }
 
@@ -58,14 +60,15 @@ RecoveryToolApp::RecoveryToolApp(const Config &config, Theme theme, QWidget *par
     setCentralWidget(build_controls());
     apply_appearance();
 
-    refresh_ports_in_background();
+    refresh_ports();
     check_for_updates();
     check_queue();
 }
 
 void RecoveryToolApp::build_menu_bar()
 {
-    QMenu *tools = menuBar()->addMenu(QStringLiteral("Tools"));
+    // Alt+T opens it; the "&" marks the mnemonic and is not shown.
+    QMenu *tools = menuBar()->addMenu(QStringLiteral("&Tools"));
     action_reboot_device = tools->addAction(QStringLiteral("Reboot Device"));
     action_read_chip_id = tools->addAction(QStringLiteral("Read Chip ID"));
     action_clear_screen = tools->addAction(QStringLiteral("Clear Screen"));
@@ -199,6 +202,8 @@ QWidget *RecoveryToolApp::build_controls()
     log_cell->setContentsMargins(10, 10, 10, 10);
     console = new TerminalConsole(console_frame);
     console->setAccessibleName(QStringLiteral("Log"));
+    // The log stays editable, yet Tab must not be caught in it as a typed character.
+    console->setTabChangesFocus(true);
     QFont console_font;
     console_font.setFamilies({QStringLiteral("Courier New"), QStringLiteral("monospace")});
     console_font.setStyleHint(QFont::Monospace);
@@ -210,6 +215,13 @@ QWidget *RecoveryToolApp::build_controls()
     console_frame->hide();
     rows->addLayout(log_row, 1);
     rows->addStretch(0);
+
+    // Tab walks the controls top to bottom, as they are read.
+    const QList<QWidget *> reading_order{version_menu,   btn_check_update, port_menu,
+                                         btn_refresh,    btn_recover,      btn_flash,
+                                         btn_toggle_log, console};
+    for (qsizetype i = 1; i < reading_order.size(); ++i)
+        setTabOrder(reading_order[i - 1], reading_order[i]);
 
     connect(btn_recover, &QPushButton::clicked, this, &RecoveryToolApp::start_recovery_process);
     connect(btn_flash, &QPushButton::clicked, this, &RecoveryToolApp::start_flash_process);

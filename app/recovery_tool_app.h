@@ -49,12 +49,8 @@ public:
     void tool_read_chip_id();
     void tool_clear_screen();
 
-    // The port line. refresh_ports lists the ports at once; refresh_ports_in_background lists
-    // them on a background thread and fills the menu when the drain brings the list, unless a
-    // newer list has been shown by then. The window starts with the latter, so that it shows
-    // without waiting for the system's port enumeration.
+    // The port line.
     void refresh_ports();
-    void refresh_ports_in_background();
     // The device name behind the port menu's selection, or nothing.
     std::optional<QString> _get_selected_port() const;
 
@@ -118,14 +114,9 @@ private:
     void handle(const worker::Done &message);
     void handle(const worker::ChipIdResult &message);
     void handle(const worker::VersionsLoaded &message);
-    void handle(const worker::PortsListed &message);
-
-    void show_ports(const QStringList &display_names, const QHash<QString, QString> &devices);
 
     static void load_versions(const std::shared_ptr<const ReleaseManager> &manager,
                               const std::shared_ptr<MessageQueue> &queue);
 
     Theme theme;
-    // How many port lists have been asked for; the latest one asked for is the one to show.
-    quint64 port_list_requests = 0;
 };

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <QHash>
 #include <QJsonDocument>
 #include <QString>
-#include <QStringList>
 
 #include <optional>
 #include <variant>
@@ -46,17 +44,8 @@ struct VersionsLoaded {
     std::optional<QJsonDocument> catalogue;
 };
 
-// A port list made in the background: the port menu's display names in order, and the device
-// each stands for. `request` numbers it among the port lists the window asked for, so that one
-// overtaken by a later list is told apart.
-struct PortsListed {
-    QStringList display_names;
-    QHash<QString, QString> port_map;
-    quint64 request = 0;
-};
-
 } // namespace worker
 
 using WorkerMessage =
     std::variant<worker::Log, worker::Status, worker::SetStep, worker::PercentUpdate, worker::Done,
-                 worker::ChipIdResult, worker::VersionsLoaded, worker::PortsListed>;
+                 worker::ChipIdResult, worker::VersionsLoaded>;

@@ -103,7 +103,7 @@ public:
         if (process.error() == QProcess::FailedToStart)
             return ToolOutcome::failed(process.errorString());
         pass_on(process.readAllStandardOutput());
-        pass_on_piece(splitter.take_tail());
+        pass_on_piece(splitter.finish());
         if (process.exitStatus() == QProcess::CrashExit)
             return ToolOutcome::failed(crash_text(process.exitCode()));
         if (process.exitCode() != 0) {

@@ -1,22 +1,51 @@
 #include "device/output_splitter.h"
 
+namespace {
+
+// How many bytes the UTF-8 character starting with `byte` has; 0 when no character starts so.
+qsizetype utf8_character_length(unsigned char byte)
+{
+    if (byte >= 0xC2 && byte <= 0xDF)
+        return 2;
+    if (byte >= 0xE0 && byte <= 0xEF)
+        return 3;
+    if (byte >= 0xF0 && byte <= 0xF4)
+        return 4;
+    return 0;
+}
+
+// Where the character that `bytes` end in the middle of starts; their size when they end
+// between characters.
+qsizetype start_of_cut_character(const QByteArray &bytes)
+{
+    for (qsizetype back = 1; back <= qMin<qsizetype>(3, bytes.size()); ++back) {
+        const auto byte = static_cast<unsigned char>(bytes[bytes.size() - back]);
+        const bool continues_a_character = (byte & 0xC0) == 0x80;
+        if (!continues_a_character)
+            return utf8_character_length(byte) > back ? bytes.size() - back : bytes.size();
+    }
+    return bytes.size();
+}
+
+} // namespace
+
 QStringList OutputSplitter::feed(const QByteArray &bytes)
 {
-    pending += decoder.decode(bytes);
+    pending += bytes;
     QStringList pieces;
     qsizetype piece_start = 0;
     for (qsizetype index = 0; index < pending.size(); ++index) {
-        const QChar character = pending[index];
-        bool ends_piece = character == QLatin1Char('\n');
-        if (character == QLatin1Char('\r')) {
-            // Whether this "\r" is half of a "\r\n" is known only once the next character is.
+        const char byte = pending[index];
+        bool ends_piece = byte == '\n';
+        if (byte == '\r') {
+            // Whether this "\r" is half of a "\r\n" is known only once the next byte is.
             if (index + 1 == pending.size())
                 break;
             const bool starts_piece = index == piece_start;
-            ends_piece = pending[index + 1] != QLatin1Char('\n') && !starts_piece;
+            ends_piece = pending[index + 1] != '\n' && !starts_piece;
         }
         if (ends_piece) {
-            pieces.append(pending.mid(piece_start, index + 1 - piece_start));
+            pieces.append(QString::fromUtf8(pending.mid(piece_start, index + 1 - piece_start)));
             piece_start = index + 1;
         }
     }
@@ -26,9 +55,16 @@ QStringList OutputSplitter::feed(const QByteArray &bytes)
 
 QString OutputSplitter::take_tail()
 {
-    // A character cut short at the very end is flushed as a replacement character.
-    pending += decoder.decode(QByteArrayView());
-    QString tail;
-    tail.swap(pending);
+    const qsizetype complete = start_of_cut_character(pending);
+    const QString tail = QString::fromUtf8(pending.left(complete));
+    pending.remove(0, complete);
     return tail;
+}
+
+QString OutputSplitter::finish()
+{
+    // A character cut short at the very end becomes a replacement character.
+    const QString rest = QString::fromUtf8(pending);
+    pending.clear();
+    return rest;
 }

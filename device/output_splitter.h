@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QStringDecoder>
 #include <QStringList>
 
 // Cuts a tool's output into pieces that each end at a line end, so that whoever reads a piece
@@ -15,10 +14,16 @@ class OutputSplitter {
 public:
     // The pieces completed by `bytes` (UTF-8, possibly cut anywhere, even inside a character).
     QStringList feed(const QByteArray &bytes);
-    // Whatever is held back without a line end yet; empties the splitter.
+    // What came after the last line end, to show while the tool is quiet; a character that is
+    // only partly there waits for the rest.
     QString take_tail();
+    // Everything still held, once the output has ended; empties the splitter.
+    QString finish();
 
 private:
-    QStringDecoder decoder{QStringDecoder::Utf8};
-    QString pending;
+    // The bytes of the piece being gathered, kept undecoded: a piece is cut only after an ASCII
+    // line end, which never lies inside a character, so each piece decodes on its own. (Qt
+    // 6.4's stateful decoder, given a character cut short at the end of one read, loses the
+    // first byte of the next read, which may be the very line end.)
+    QByteArray pending;
 };

@@ -4,6 +4,7 @@
 #include "core/release_files.h"
 #include "core/release_record.h"
 #include "core/user_facing_error.h"
+#include "core/version.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -29,6 +30,9 @@ constexpr qint64 READ_BUFFER_SIZE = 1024 * 1024;
 
 // Error answers are read only far enough to find the store's own code in them.
 constexpr qsizetype ERROR_BODY_LIMIT = 4096;
+
+// The store's logs tell this program's requests, and each release of it, from other clients.
+const QByteArray USER_AGENT = QByteArrayLiteral("Kestova-Utility/") + KESTOVA_VERSION;
 
 std::optional<int> http_status_of(const QNetworkReply &reply)
 {
@@ -214,6 +218,7 @@ QNetworkRequest ReleaseManager::object_request(const QString &object_name,
     QNetworkRequest request(QUrl(object_address(store_url, bucket, object_name)));
     request.setRawHeader("apikey", api_key_header);
     request.setRawHeader("Authorization", authorization_header);
+    request.setHeader(QNetworkRequest::UserAgentHeader, USER_AGENT);
     // The credentials travel with every request, so a redirect may never take them elsewhere.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::SameOriginRedirectPolicy);

@@ -32,7 +32,8 @@ const QColor INFO_FILL("#FF5C00");
 QAction *tools_entry(RecoveryToolApp &window, const QString &text)
 {
     for (QAction *menu : window.menuBar()->actions()) {
-        if (menu->text() != "Tools")
+        // As shown: the "&" before the mnemonic's letter is not.
+        if (QString(menu->text()).remove('&') != "Tools")
             continue;
         for (QAction *entry : menu->menu()->actions()) {
             if (entry->text() == text)

@@ -105,6 +105,8 @@ private slots:
     void message_shown_as_written();
     void long_message_wraps_at_260_pixels();
     void open_dialog_pauses_the_caller_not_the_timers();
+    void keyboard_closes_the_dialog_data();
+    void keyboard_closes_the_dialog();
 };
 
 void TestDialog::centres_on_main_window_data()
@@ -333,6 +335,31 @@ void TestDialog::open_dialog_pauses_the_caller_not_the_timers()
     QCOMPARE(chain_at_close, 3);
     QVERIFY(timers_ran);
     QVERIFY(window_redrawn);
+}
+
+void TestDialog::keyboard_closes_the_dialog_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("result");
+    QTest::newRow("Return presses OK") << int(Qt::Key_Return) << int(QDialog::Accepted);
+    QTest::newRow("keypad Enter presses OK") << int(Qt::Key_Enter) << int(QDialog::Accepted);
+    QTest::newRow("Escape closes") << int(Qt::Key_Escape) << int(QDialog::Rejected);
+}
+
+void TestDialog::keyboard_closes_the_dialog()
+{
+    QFETCH(int, key);
+    QFETCH(int, result);
+    QWidget window;
+    MessageDialog dialog(&window, QStringLiteral("Error"), QStringLiteral("Port busy."), true);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QWidget *focused = QApplication::focusWidget();
+    QCOMPARE(focused, dialog.findChild<QPushButton *>(QStringLiteral("btn_ok")));
+
+    QTest::keyClick(focused, Qt::Key(key));
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), result);
 }
 
 QTEST_MAIN(TestDialog)

@@ -61,7 +61,7 @@ QStringList pieces_of(const QByteArrayList &chunks)
     QStringList pieces;
     for (const QByteArray &chunk : chunks)
         pieces += splitter.feed(chunk);
-    const QString tail = splitter.take_tail();
+    const QString tail = splitter.finish();
     if (!tail.isEmpty())
         pieces.append(tail);
     return pieces;
@@ -93,6 +93,12 @@ private slots:
             << QByteArrayList{"Connecting", "...."} << QStringList{"Connecting...."};
         QTest::newRow("character split across reads")
             << QByteArrayList{"gr\xc3", "\xa4n\n"} << QStringList{"grän\n"};
+        // Output that is not UTF-8 (a byte of another code page) cut off at the end of a read:
+        // the line end that follows in the next read still ends the line.
+        QTest::newRow("character cut short, line end in the next read")
+            << QByteArrayList{"caf\xe9", "\nnext\n"} << QStringList{"caf\uFFFD\n", "next\n"};
+        QTest::newRow("character cut short at the very end")
+            << QByteArrayList{"a\n\xe2"} << QStringList{"a\n", "\uFFFD"};
     }
 
     void output_is_cut_at_line_ends()
@@ -100,6 +106,17 @@ private slots:
         QFETCH(QByteArrayList, chunks);
         QFETCH(QStringList, pieces);
         QCOMPARE(pieces_of(chunks), pieces);
+    }
+
+    // The tail shown while the tool is quiet leaves a character that is only partly there for
+    // the next read, which completes it.
+    void quiet_moment_inside_a_character_keeps_it_whole()
+    {
+        OutputSplitter splitter;
+        QCOMPARE(splitter.feed("Connecting gr\xc3"), QStringList());
+        QCOMPARE(splitter.take_tail(), QString("Connecting gr"));
+        QCOMPARE(splitter.feed("\xa4n\n"), QStringList{"\u00e4n\n"});
+        QCOMPARE(splitter.finish(), QString());
     }
 
     void transcripts_give_progress_and_outcomes_data()

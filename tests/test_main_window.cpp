@@ -13,10 +13,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSemaphore>
 #include <QtTest>
-
-#include <memory>
 
 namespace {
 
@@ -26,6 +23,11 @@ QPalette dark_palette()
     palette.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
     palette.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
     return palette;
+}
+
+QString accessible_name(QWidget *control)
+{
+    return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
 }
 
 } // namespace
@@ -71,7 +73,7 @@ private slots:
 
         const QList<QMenu *> menus = window.menuBar()->findChildren<QMenu *>();
         QCOMPARE(menus.size(), 1);
-        QCOMPARE(menus[0]->title(), QString("Tools"));
+        QCOMPARE(menus[0]->title(), QString("&Tools"));
         QStringList entries;
         for (const QAction *action : menus[0]->actions())
             entries << action->text();
@@ -195,43 +197,6 @@ private slots:
         QVERIFY(!window.port_map.contains(listed[1]));
     }
 
-    void ports_listed_in_the_background_fill_the_menu_unless_overtaken()
-    {
-        WindowFixture fixture;
-        RecoveryToolApp &window = fixture.window();
-        const PortDescription board{
-            .device_name = "/dev/ttyACM0", .vendor_id = 0x303A, .product_id = 0x1001};
-        window.port_source = [board] { return QList<PortDescription>{board}; };
-        window.refresh_ports_in_background();
-        QVERIFY(QTest::qWaitFor(
-            [&window] { return window.port_var == "kestova one (/dev/ttyACM0)"; }, 5000));
-        QCOMPARE(window._get_selected_port(), std::optional<QString>("/dev/ttyACM0"));
-
-        // A list still being made when the user refreshes arrives too late, and is dropped.
-        QSemaphore listing;
-        QSemaphore go_on;
-        QSemaphore posted;
-        window.port_source =
-            [&listing, &go_on, board,
-             // The background work's copy of the source, the last one left,
-             // goes only after the work has posted its list.
-             when_gone = std::shared_ptr<void>(nullptr, [&posted](void *) { posted.release(); })] {
-                listing.release();
-                go_on.acquire();
-                return QList<PortDescription>{board};
-            };
-        window.refresh_ports_in_background();
-        QVERIFY(listing.tryAcquire(1, 5000));
-        window.port_source = [] { return QList<PortDescription>{}; };
-        window.refresh_ports();
-        go_on.release();
-        QVERIFY(posted.tryAcquire(1, 5000));
-        QVERIFY(wait_for_drain(window));
-        QCOMPARE(window.port_menu->choices(), QStringList{"No serial devices found"});
-        QCOMPARE(window.port_var, QString());
-        QVERIFY(!window._get_selected_port());
-    }
-
     void window_icon_prefers_the_png_data()
     {
         QTest::addColumn<bool>("with_png");
@@ -312,18 +277,84 @@ private slots:
             window.btn_toggle_log, window.btn_check_update};
         for (QWidget *control : labelled) {
             const QString visible = control->property("text").toString();
-            const QString name =
-                QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
+            const QString name = accessible_name(control);
             QVERIFY2(name.contains(visible), qPrintable(visible + " / " + name));
         }
         QCOMPARE(window.version_menu->accessibleName(),
                  "Firmware: " + window.version_menu->shown_text());
         QCOMPARE(window.port_menu->accessibleName(),
                  "Device Port: " + window.port_menu->shown_text());
+        QCOMPARE(accessible_name(window.console), QString("Log"));
+        QCOMPARE(accessible_name(window.progress_bar), QString("Progress"));
+        // The menu's mnemonic mark is not read out, as it is not shown.
+        QAccessibleInterface *menu_bar = QAccessible::queryAccessibleInterface(window.menuBar());
+        QCOMPARE(menu_bar->childCount(), 1);
+        QCOMPARE(menu_bar->child(0)->text(QAccessible::Name), QString("Tools"));
         window.check_for_updates();
         QCOMPARE(window.version_menu->accessibleName(),
                  QString("Firmware: Checking for updates..."));
         QVERIFY(wait_for_catalogue(window));
+    }
+
+    void tab_walks_the_controls_top_to_bottom()
+    {
+        WindowFixture fixture;
+        RecoveryToolApp &window = fixture.window();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        // Every control as it is when a board and the releases are there, with the log shown.
+        for (QWidget *control :
+             {static_cast<QWidget *>(window.version_menu),
+              static_cast<QWidget *>(window.btn_recover), static_cast<QWidget *>(window.btn_flash)})
+            control->setEnabled(true);
+        window.toggle_log();
+        const QList<QWidget *> expected{
+            window.version_menu, window.btn_check_update, window.port_menu,      window.btn_refresh,
+            window.btn_recover,  window.btn_flash,        window.btn_toggle_log, window.console};
+
+        window.version_menu->setFocus(Qt::TabFocusReason);
+        QList<QWidget *> reached{QApplication::focusWidget()};
+        for (qsizetype step = 0; step < expected.size(); ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached.append(QApplication::focusWidget());
+        }
+        // Tab leaves the log instead of typing into it, and comes round to the top again.
+        QCOMPARE(reached, expected + QList<QWidget *>{window.version_menu});
+        QCOMPARE(window.console->toPlainText(), QString("Ready. Connect device via USB.\n"));
+    }
+
+    void focused_button_takes_space_and_enter_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    }
+
+    void focused_button_takes_space_and_enter()
+    {
+        QFETCH(int, key);
+        WindowFixture fixture;
+        RecoveryToolApp &window = fixture.window();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.btn_toggle_log->setFocus(Qt::TabFocusReason);
+
+        QTest::keyClick(window.btn_toggle_log, Qt::Key(key));
+        QVERIFY(window.console_frame->isVisible());
+        QCOMPARE(window.btn_toggle_log->text(), QString("Hide Log"));
+    }
+
+    void alt_t_opens_the_tools_menu()
+    {
+        WindowFixture fixture;
+        RecoveryToolApp &window = fixture.window();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QMenu *tools = window.menuBar()->findChild<QMenu *>();
+
+        QTest::keyClick(&window, Qt::Key_T, Qt::AltModifier);
+        QTRY_VERIFY(tools->isVisible());
+        QCOMPARE(tools->activeAction(), window.action_reboot_device);
+        QTest::keyClick(tools, Qt::Key_Escape);
+        QTRY_VERIFY(!tools->isVisible());
     }
 };
 

@@ -7,6 +7,7 @@
 #include "fake_store/fake_store.h"
 #include "support/dialog_closer.h"
 #include "support/fake_esptool.h"
+#include "support/test_tmpdir.h"
 #include "support/window_fixture.h"
 
 #include <QJsonArray>
@@ -64,10 +65,8 @@ private slots:
     void init()
     {
         // The operations' private directories land in a folder of this test's.
-        temp_root = std::make_unique<QTemporaryDir>();
+        temp_root = std::make_unique<TestTmpdir>();
         QVERIFY(temp_root->isValid());
-        saved_tmpdir = qgetenv("TMPDIR");
-        qputenv("TMPDIR", QFile::encodeName(temp_root->path()));
 
         store = std::make_unique<FakeStore>();
         QVERIFY(store->start());
@@ -82,13 +81,8 @@ private slots:
         config.SUPABASE_KEY = "key";
         config.FIRMWARE_TOKEN = "token";
         fixture = std::make_unique<WindowFixture>(config);
-        RecoveryToolApp &window = fixture->window();
-        window.port_source = [] {
-            return QList<PortDescription>{
-                {.device_name = PORT, .vendor_id = 0x303A, .product_id = 0x1001}};
-        };
-        window.refresh_ports();
-        QVERIFY(window.btn_flash->isEnabled());
+        offer_board_port(fixture->window(), PORT);
+        QVERIFY(fixture->window().btn_flash->isEnabled());
     }
 
     void cleanup()
@@ -96,7 +90,6 @@ private slots:
         fixture.reset();
         tool.reset();
         store.reset();
-        qputenv("TMPDIR", saved_tmpdir);
         temp_root.reset();
     }
 
@@ -141,7 +134,7 @@ private slots:
                                "1.4.2\nDownloading release: 1.4.2\nUsing firmware files:\n"));
         QVERIFY(log.contains("SUCCESS! Operation complete."));
         QVERIFY(!QFileInfo::exists(folder));
-        QCOMPARE(leftover_private_folders(), QStringList());
+        QCOMPARE(temp_root->leftover_private_folders(), QStringList());
 
         // The simulated chip holds each image at its offset and blank OTA data.
         const QByteArray flash = tool->flash();
@@ -179,7 +172,7 @@ private slots:
         const QString log = fixture->window().console->toPlainText();
         QVERIFY(log.contains("\n>>> STEP 1: Full Chip Erase...\n"));
         QVERIFY(log.endsWith("\nERROR: esptool exited with code 2\n"));
-        QCOMPARE(leftover_private_folders(), QStringList());
+        QCOMPARE(temp_root->leftover_private_folders(), QStringList());
     }
 
     void recover_run_erases_then_writes()
@@ -229,7 +222,7 @@ private slots:
         QVERIFY(result.buttons_enabled);
         QCOMPARE(tool->runs().size(), tool_runs);
         QVERIFY(fixture->window().console->toPlainText().endsWith("\nERROR: " + message + "\n"));
-        QCOMPARE(leftover_private_folders(), QStringList());
+        QCOMPARE(temp_root->leftover_private_folders(), QStringList());
     }
 
     void checks_refuse_to_start_data()
@@ -323,15 +316,10 @@ private slots:
         // The program got as far as the tool, and then left neither it nor its folder behind.
         QCOMPARE(tool->pids().size(), 1);
         QVERIFY(!process_is_running(tool->pids().first()));
-        QCOMPARE(leftover_private_folders(), QStringList());
+        QCOMPARE(temp_root->leftover_private_folders(), QStringList());
     }
 
 private:
-    QStringList leftover_private_folders() const
-    {
-        return QDir(temp_root->path()).entryList({"kestova-*"}, QDir::Dirs | QDir::Hidden);
-    }
-
     // Presses the button and answers the result dialog, noting what the window showed then.
     Result run_operation(QPushButton *button)
     {
@@ -351,8 +339,7 @@ private:
         return result;
     }
 
-    std::unique_ptr<QTemporaryDir> temp_root;
-    QByteArray saved_tmpdir;
+    std::unique_ptr<TestTmpdir> temp_root;
     std::unique_ptr<FakeStore> store;
     std::unique_ptr<FakeEsptool> tool;
     std::unique_ptr<WindowFixture> fixture;

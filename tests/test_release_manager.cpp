@@ -1,5 +1,6 @@
 #include "core/release_files.h"
 #include "core/user_facing_error.h"
+#include "core/version.h"
 #include "fake_store/fake_store.h"
 #include "store/release_manager.h"
 #include "support/stdout_capture.h"
@@ -136,6 +137,7 @@ private slots:
     void catalogue_failures_end_in_one_line_data();
     void catalogue_failures_end_in_one_line();
     void secrets_never_appear_in_output();
+    void every_request_names_the_program_and_its_version();
 
 private:
     Config config() const;
@@ -744,6 +746,26 @@ void TestReleaseManager::secrets_never_appear_in_output()
     const QString everything = printed + messages.join(QLatin1Char('\n'));
     QVERIFY(!everything.contains(QString::fromUtf8(API_KEY)));
     QVERIFY(!everything.contains(QString::fromUtf8(TOKEN)));
+}
+
+// The maker tells this program's requests apart in the store's logs by their User-Agent, which
+// Qt would otherwise fill with its own "Mozilla/5.0".
+void TestReleaseManager::every_request_names_the_program_and_its_version()
+{
+    store->put_object(QStringLiteral("versions.json"), "[]");
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$"))
+                .match(QLatin1String(KESTOVA_VERSION))
+                .hasMatch());
+
+    printed_by([&] { client().fetch_versions(); });
+    client().download_release(release_record(RELEASE_PATH, QStringLiteral("1.4.2")),
+                              target_dir->path());
+
+    const QList<StoreRequest> requests = store->requests();
+    QCOMPARE(requests.size(), 4);
+    for (const StoreRequest &request : requests)
+        QCOMPARE(request.headers.value("user-agent"),
+                 QByteArrayLiteral("Kestova-Utility/") + KESTOVA_VERSION);
 }
 
 QTEST_GUILESS_MAIN(TestReleaseManager)

@@ -2,26 +2,16 @@
 #include "app/theme.h"
 #include "core/config.h"
 #include "core/env_file.h"
+#include "core/paths.h"
 #include "fake_store/fake_store.h"
+#include "support/started_program.h"
 #include "support/stdout_capture.h"
-
-#include <QProcess>
-#include <QScopeGuard>
+#include "support/test_files.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
 
 using Assignments = QList<EnvAssignment>;
-
-namespace {
-
-bool write_file(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-} // namespace
 
 class TestStartup : public QObject {
     Q_OBJECT
@@ -249,21 +239,11 @@ private slots:
         QVERIFY(write_file(base.filePath("kestova_theme.json"),
                            "{\"button\": {\"fill\": \"#123456\"}}"));
 
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char *name :
-             {"SUPABASE_URL", "SUPABASE_KEY", "FIRMWARE_TOKEN", "SUPABASE_BUCKET", "VERSIONS_FILE"})
-            environment.remove(name);
+        QProcessEnvironment environment;
         if (!bucket_in_environment.isEmpty())
             environment.insert("SUPABASE_BUCKET", bucket_in_environment);
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        QProcess started;
-        started.setProcessEnvironment(environment);
-        started.start(program, {});
-        const auto stop = qScopeGuard([&started] {
-            started.kill();
-            started.waitForFinished();
-        });
-        QVERIFY2(started.waitForStarted(), qPrintable(started.errorString()));
+        StartedProgram started(program, environment);
+        QVERIFY2(started.wait_for_start(), qPrintable(started.error_text()));
 
         QTRY_VERIFY_WITH_TIMEOUT(!store.requests().isEmpty(), 20000);
         const StoreRequest request = store.requests().first();
@@ -271,7 +251,30 @@ private slots:
                  "/storage/v1/object/authenticated/" + requested_bucket + "/catalogue.json");
         QCOMPARE(request.headers.value("apikey"), QByteArray("key-from-file"));
         QCOMPARE(request.headers.value("authorization"), QByteArray("Bearer token-from-file"));
-        QCOMPARE(started.state(), QProcess::Running);
+        QVERIFY(started.running());
+    }
+
+    void base_directory_of_each_layout_data()
+    {
+        QTest::addColumn<QString>("program_dir");
+        QTest::addColumn<QString>("base");
+        QTest::newRow("Linux package") << "/opt/kestova-utility"
+                                       << "/opt/kestova-utility";
+        QTest::newRow("unpacked folder") << "/home/ana/kestova-utility-1.0.0-Linux-x86_64"
+                                         << "/home/ana/kestova-utility-1.0.0-Linux-x86_64";
+        QTest::newRow("Windows folder") << "C:/Program Files/Kestova Utility"
+                                        << "C:/Program Files/Kestova Utility";
+        QTest::newRow("macOS bundle") << "/Applications/Kestova Utility.app/Contents/MacOS"
+                                      << "/Applications/Kestova Utility.app/Contents/Resources";
+        QTest::newRow("a folder named MacOS outside a bundle") << "/home/ana/Contents/MacOS"
+                                                               << "/home/ana/Contents/MacOS";
+    }
+
+    void base_directory_of_each_layout()
+    {
+        QFETCH(QString, program_dir);
+        QFETCH(QString, base);
+        QCOMPARE(base_path_of_program_dir(program_dir), base);
     }
 
     void missing_theme_file_is_blue_silently()

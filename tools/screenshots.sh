@@ -1,22 +1,53 @@
 #!/usr/bin/env bash
-# Retakes the README's screenshots: the demo window in light and in dark mode, on a virtual
-# display. Needs xvfb and imagemagick besides what ./dev.sh installs.
+# Retakes the README's screenshots from ./dev.sh demo on a virtual display: the window in light
+# and in dark mode, the log while a release is written, and the message at the end.
+# Needs xvfb, imagemagick and xdotool besides what ./dev.sh installs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-Xvfb :97 -screen 0 1024x768x24 >/dev/null 2>&1 &
+display=:97
+Xvfb $display -screen 0 1024x768x24 >/dev/null 2>&1 &
 display_server=$!
-trap 'kill $display_server' EXIT
-sleep 1
-
-shoot() { # output-file gtk-theme
-    DISPLAY=:97 QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=$2 ./dev.sh demo >/dev/null 2>&1 &
-    local demo=$!
-    sleep 5
-    DISPLAY=:97 /usr/bin/import -window root -crop 700x400+0+0 +repage "$1"
+demo=""
+stop_demo() {
+    [ -n "$demo" ] || return 0
     kill "$demo"
     wait "$demo" 2>/dev/null || true
+    demo=""
 }
-shoot docs/screenshot-light.png Adwaita
-shoot docs/screenshot-dark.png Adwaita:dark
-echo "Wrote docs/screenshot-light.png and docs/screenshot-dark.png"
+trap 'stop_demo; kill $display_server' EXIT
+sleep 1
+
+start_demo() { # gtk-theme
+    DISPLAY=$display QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=$1 ./dev.sh demo >/dev/null 2>&1 &
+    demo=$!
+    # Long enough for the catalogue and the port list to settle.
+    sleep 5
+}
+shoot() { # output-file height
+    DISPLAY=$display /usr/bin/import -window root -crop "700x$2+0+0" +repage "$1"
+}
+# The window sits at the display's top left corner, without a window manager's frame.
+click() { # x y
+    DISPLAY=$display xdotool mousemove "$1" "$2" click 1
+}
+
+start_demo Adwaita
+shoot docs/screenshot-light.png 400
+stop_demo
+
+start_demo Adwaita:dark
+shoot docs/screenshot-dark.png 400
+stop_demo
+
+start_demo Adwaita
+click 630 299 # Show Log
+sleep 1
+click 520 241 # FLASH FIRMWARE
+sleep 3       # the stand-in tool is half-way through the firmware image
+shoot docs/screenshot-flashing.png 600
+sleep 5       # all four written: the "Success" message is up
+shoot docs/screenshot-success.png 600
+stop_demo
+
+echo "Wrote docs/screenshot-{light,dark,flashing,success}.png"

@@ -16,29 +16,30 @@
 #include <unistd.h>
 #endif
 
-StdoutCapture::StdoutCapture()
-    : capture_path(QDir::temp().filePath(QStringLiteral("stdout-") +
+StdoutCapture::StdoutCapture(std::FILE *stream)
+    : stream(stream)
+    , capture_path(QDir::temp().filePath(QStringLiteral("stdout-") +
                                          QUuid::createUuid().toString(QUuid::WithoutBraces)))
 {
-    std::fflush(stdout);
-    saved_stdout = dup(fileno(stdout));
+    std::fflush(stream);
+    saved_stream = dup(fileno(stream));
     if (std::FILE *file = std::fopen(QFile::encodeName(capture_path).constData(), "w")) {
-        dup2(fileno(file), fileno(stdout));
+        dup2(fileno(file), fileno(stream));
         std::fclose(file);
     }
 }
 
 StdoutCapture::~StdoutCapture()
 {
-    std::fflush(stdout);
-    dup2(saved_stdout, fileno(stdout));
-    close(saved_stdout);
+    std::fflush(stream);
+    dup2(saved_stream, fileno(stream));
+    close(saved_stream);
     QFile::remove(capture_path);
 }
 
 QString StdoutCapture::text() const
 {
-    std::fflush(stdout);
+    std::fflush(stream);
     QFile file(capture_path);
     if (!file.open(QIODevice::ReadOnly))
         return {};

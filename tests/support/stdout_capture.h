@@ -2,20 +2,24 @@
 
 #include <QString>
 
-// Redirects this process's standard output into a temporary file for the capture's lifetime,
-// so tests can read the plain diagnostic lines the program prints.
+#include <cstdio>
+
+// Redirects this process's standard output (or standard error, when given stderr) into a
+// temporary file for the capture's lifetime, so tests can read the plain diagnostic lines the
+// program prints.
 class StdoutCapture {
 public:
-    StdoutCapture();
+    explicit StdoutCapture(std::FILE *stream = stdout);
     ~StdoutCapture();
     StdoutCapture(const StdoutCapture &) = delete;
     StdoutCapture &operator=(const StdoutCapture &) = delete;
 
-    // Everything written to standard output since the capture began.
+    // Everything written to the stream since the capture began.
     QString text() const;
 
 private:
-    int saved_stdout = -1;
+    std::FILE *stream;
+    int saved_stream = -1;
     QString capture_path;
 };
 

@@ -17,13 +17,19 @@ bool wait_for_catalogue(RecoveryToolApp &window)
         15000);
 }
 
+void offer_board_port(RecoveryToolApp &window, const QString &device_name)
+{
+    window.port_source = [device_name] {
+        return QList<PortDescription>{
+            {.device_name = device_name, .vendor_id = 0x303A, .product_id = 0x1001}};
+    };
+    window.refresh_ports();
+}
+
 WindowFixture::WindowFixture(const Config &config, const Theme &theme)
     : main_window(std::make_unique<RecoveryToolApp>(config, theme))
 {
     main_window->show();
-    // The start-up port list comes from a background thread too.
-    const auto ports_listed = [this] { return !main_window->port_menu->choices().isEmpty(); };
-    if (!QTest::qWaitForWindowExposed(main_window.get()) || !wait_for_catalogue(*main_window) ||
-        !QTest::qWaitFor(ports_listed, 15000))
+    if (!QTest::qWaitForWindowExposed(main_window.get()) || !wait_for_catalogue(*main_window))
         qWarning("The main window did not settle");
 }

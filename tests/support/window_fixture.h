@@ -6,9 +6,9 @@
 
 #include <memory>
 
-// A shown main window whose start-up catalogue fetch and port list have already been applied,
-// so that tests of its messages and controls see no message arrive behind their backs. Without
-// a store configured, the window is in its offline state.
+// A shown main window whose start-up catalogue fetch has already been applied, so that tests
+// of its messages and controls see no message arrive behind their backs. Without a store
+// configured, the window is in its offline state.
 class WindowFixture {
 public:
     explicit WindowFixture(const Config &config = {}, const Theme &theme = Theme::blue());
@@ -25,3 +25,7 @@ bool wait_for_drain(RecoveryToolApp &window);
 
 // Waits until the window has applied the result of its latest catalogue fetch.
 bool wait_for_catalogue(RecoveryToolApp &window);
+
+// Has the window find one Kestova One board, on `device_name`, and choose it.
+void offer_board_port(RecoveryToolApp &window,
+                      const QString &device_name = QStringLiteral("/dev/ttyACM0"));

@@ -74,7 +74,10 @@ QStringList FakeStoreState::requested_paths() const
 QList<StoreRequest> FakeStoreState::requests() const
 {
     const QMutexLocker lock(&mutex);
-    return request_log;
+    // A list of the caller's own, copied under the lock. One sharing the log's storage would be
+    // read after the lock is released, while the server thread may move the log's entries as it
+    // grows: Qt checks whether storage is still shared with a relaxed load, which orders nothing.
+    return QList<StoreRequest>(request_log.cbegin(), request_log.cend());
 }
 
 StoreAnswer FakeStoreState::respond_to(const StoreRequest &request)

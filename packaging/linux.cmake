@@ -1,0 +1,40 @@
+# Linux: the installation prefix is the base directory, /opt/kestova-utility unless told
+# otherwise, so `cmake --install` makes one self-contained folder (the .tar.gz holds the same).
+# The menu entry, its icons and the kestova-utility command go into /usr as the component
+# "desktop", which only the .deb installs (or `cmake --install --component desktop`, as root).
+if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT)
+    set(CMAKE_INSTALL_PREFIX /opt/kestova-utility
+        CACHE PATH "The installed base directory: the program, resources/ and .env" FORCE)
+endif()
+
+install(TARGETS kestova-utility RUNTIME DESTINATION . COMPONENT program)
+install_base_directory_files(.)
+
+install(FILES linux/kestova-utility.desktop DESTINATION /usr/share/applications
+        COMPONENT desktop EXCLUDE_FROM_ALL)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/icon/hicolor DESTINATION /usr/share/icons
+        COMPONENT desktop EXCLUDE_FROM_ALL)
+install(FILES ${PROJECT_SOURCE_DIR}/resources/app_icon.png
+        DESTINATION /usr/share/icons/hicolor/256x256/apps RENAME kestova-utility.png
+        COMPONENT desktop EXCLUDE_FROM_ALL)
+install(FILES ${PROJECT_SOURCE_DIR}/resources/icon/app_icon.svg
+        DESTINATION /usr/share/icons/hicolor/scalable/apps RENAME kestova-utility.svg
+        COMPONENT desktop EXCLUDE_FROM_ALL)
+# The command on PATH is a link to the program in its base directory; the program resolves
+# the link to find its files there.
+install(CODE [[
+    set(command_link "$ENV{DESTDIR}/usr/bin/kestova-utility")
+    message(STATUS "Installing: ${command_link} -> ${CMAKE_INSTALL_PREFIX}/kestova-utility")
+    file(MAKE_DIRECTORY "$ENV{DESTDIR}/usr/bin")
+    file(CREATE_LINK "${CMAKE_INSTALL_PREFIX}/kestova-utility" "${command_link}" SYMBOLIC)
+]] COMPONENT desktop EXCLUDE_FROM_ALL)
+
+set(CPACK_GENERATOR DEB TGZ)
+set(CPACK_DEBIAN_PACKAGE_NAME kestova-utility)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+# The libraries come from dpkg-shlibdeps (package dpkg-dev); Qt's platform plugins are loaded,
+# not linked, so they are named here. The GTK theme brings the desktop's dark mode.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-gtk-platformtheme")

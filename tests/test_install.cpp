@@ -1,0 +1,164 @@
+#include "app/theme.h"
+#include "core/config.h"
+#include "core/env_file.h"
+#include "fake_store/fake_store.h"
+#include "support/started_program.h"
+#include "support/stdout_capture.h"
+#include "support/test_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// Runs `cmake --install` of this build with the given arguments (and DESTDIR, when given);
+// returns its output when it fails, an empty text when it succeeds.
+QString install_failure(const QStringList &arguments, const QString &destdir = QString())
+{
+    QProcess cmake;
+    cmake.setProcessChannelMode(QProcess::MergedChannels);
+    if (!destdir.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DESTDIR", destdir);
+        cmake.setProcessEnvironment(environment);
+    }
+    cmake.start(KESTOVA_CMAKE, QStringList{"--install", KESTOVA_BUILD_DIR} + arguments);
+    if (!cmake.waitForFinished(60000))
+        return "cmake --install did not finish: " + cmake.errorString();
+    if (cmake.exitStatus() != QProcess::NormalExit || cmake.exitCode() != 0)
+        return QString::fromLocal8Bit(cmake.readAll());
+    return QString();
+}
+
+QString file_text(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+} // namespace
+
+// What `cmake --install` lays out is what the .tar.gz holds and what the .deb puts in
+// /opt/kestova-utility: one base directory.
+class TestInstall : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(prefix.isValid());
+        const QString failure = install_failure({"--prefix", prefix.path()});
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    }
+
+    void base_directory_holds_the_icons_where_the_program_looks()
+    {
+        const QDir base(prefix.path());
+        QVERIFY(QFileInfo(base.filePath("kestova-utility")).isExecutable());
+        QImageReader png(base.filePath("resources/app_icon.png"));
+        QCOMPARE(png.size(), QSize(256, 256));
+        QVERIFY2(png.canRead(), qPrintable(png.errorString()));
+        QVERIFY(QImageReader(base.filePath("resources/app_icon.ico")).canRead());
+    }
+
+    // The examples are to be copied, so they must work as they are, and only a copy may take
+    // effect: the program loads kestova_theme.json and .env, never the examples themselves.
+    void examples_work_as_they_are_and_take_no_effect()
+    {
+        const QDir base(prefix.path());
+        QVERIFY(!QFileInfo::exists(base.filePath("kestova_theme.json")));
+        QVERIFY(!QFileInfo::exists(base.filePath(".env")));
+
+        std::optional<Theme> theme;
+        const QString printed =
+            printed_by([&] { theme = load_theme(base.filePath("kestova_theme.example.json")); });
+        QCOMPARE(printed, QString());
+        QCOMPARE(theme->name, QString("green"));
+
+        // The three secrets are there to be filled in; the two others show their defaults.
+        const QString env_example = file_text(base.filePath(".env.example"));
+        QCOMPARE(parse_env_file(env_example),
+                 QList<EnvAssignment>(
+                     {{"SUPABASE_URL", ""}, {"SUPABASE_KEY", ""}, {"FIRMWARE_TOKEN", ""}}));
+        const Config defaults;
+        QVERIFY(env_example.contains("\n# SUPABASE_BUCKET=" + defaults.SUPABASE_BUCKET + "\n"));
+        QVERIFY(env_example.contains("\n# VERSIONS_FILE=" + defaults.VERSIONS_FILE + "\n"));
+    }
+
+    void installed_program_reads_its_env_file_data()
+    {
+        QTest::addColumn<bool>("through_a_link");
+        QTest::newRow("started in its base directory") << false;
+        // As /usr/bin/kestova-utility starts /opt/kestova-utility/kestova-utility.
+        QTest::newRow("started through a link elsewhere") << true;
+    }
+
+    void installed_program_reads_its_env_file()
+    {
+        QFETCH(bool, through_a_link);
+        FakeStore store;
+        QVERIFY(store.start());
+        const QDir base(prefix.path());
+        const QString env_file = base.filePath(".env");
+        QVERIFY(write_file(env_file, "SUPABASE_URL=" + store.address().toUtf8() +
+                                         "\nSUPABASE_BUCKET=installed-bucket\n"));
+        const auto remove_env_file = qScopeGuard([&env_file] { QFile::remove(env_file); });
+
+        QTemporaryDir elsewhere;
+        QString program = base.filePath("kestova-utility");
+        if (through_a_link) {
+            const QString link = elsewhere.filePath("kestova-utility");
+            QVERIFY(QFile::link(program, link));
+            program = link;
+        }
+        StartedProgram started(program);
+        QVERIFY2(started.wait_for_start(), qPrintable(started.error_text()));
+
+        QTRY_VERIFY_WITH_TIMEOUT(!store.requests().isEmpty(), 20000);
+        QCOMPARE(store.requests().first().path,
+                 QString("/storage/v1/object/authenticated/installed-bucket/versions.json"));
+        QVERIFY(started.running());
+    }
+
+    // The .deb's menu entry: its command and icon must be the names the package installs.
+    void desktop_entry_names_what_is_installed()
+    {
+        QTemporaryDir root;
+        const QString failure = install_failure(
+            {"--prefix", "/opt/kestova-utility", "--component", "desktop"}, root.path());
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        const QDir usr(root.filePath("usr"));
+
+        QSettings entry(usr.filePath("share/applications/kestova-utility.desktop"),
+                        QSettings::IniFormat);
+        entry.beginGroup("Desktop Entry");
+        QCOMPARE(entry.value("Name").toString(), QString("Kestova Utility"));
+        const QString command = entry.value("Exec").toString();
+        const QFileInfo command_link(usr.filePath("bin/" + command));
+        QVERIFY2(command_link.isSymLink(), qPrintable(command));
+        QCOMPARE(command_link.symLinkTarget(), QString("/opt/kestova-utility/kestova-utility"));
+
+        const QString icon = entry.value("Icon").toString();
+        for (const char *size : {"16x16", "32x32", "48x48", "64x64", "128x128", "256x256"}) {
+            const QString path =
+                usr.filePath(QString("share/icons/hicolor/%1/apps/%2.png").arg(size, icon));
+            QImageReader reader(path);
+            QCOMPARE(QString("%1x%2").arg(reader.size().width()).arg(reader.size().height()),
+                     QString(size));
+        }
+        QVERIFY(
+            QFileInfo::exists(usr.filePath("share/icons/hicolor/scalable/apps/" + icon + ".svg")));
+    }
+
+private:
+    QTemporaryDir prefix;
+};
+
+QTEST_MAIN(TestInstall)
+#include "test_install.moc"
