@@ -35,6 +35,13 @@ void run_to_end(QProcess &process, const QString &program, const QStringList &ar
 
 } // namespace
 
+QProcessEnvironment offscreen_environment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return environment;
+}
+
 QString ProbeRun::text(const QString &name) const
 {
     const auto figure = figures.constFind(name);

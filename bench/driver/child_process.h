@@ -15,6 +15,9 @@ struct ProbeRun {
     double number(const QString &name) const;
 };
 
+// The system's environment with Qt's offscreen platform, for probes that open windows.
+QProcessEnvironment offscreen_environment();
+
 // Runs a probe to its end and collects its "figure" lines. Throws BenchError when it cannot
 // start, fails or runs too long.
 ProbeRun

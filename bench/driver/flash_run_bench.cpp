@@ -54,14 +54,13 @@ public:
                    R"({"default": {"step_ms": 0}})");
     }
 
-    // The environment of whoever runs the tool: the program finds it on PATH.
+    // The environment of whoever runs the tool: the program finds it on PATH, offscreen.
     QProcessEnvironment environment() const
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment environment = offscreen_environment();
         environment.insert(QStringLiteral("KESTOVA_FAKE_ESPTOOL_DIR"), state_folder.path());
         environment.insert(QStringLiteral("PATH"), tool_folder.path() + QLatin1Char(':') +
                                                        environment.value(QStringLiteral("PATH")));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         return environment;
     }
 

@@ -18,14 +18,11 @@ constexpr double TICK_GOAL_MS = 4.0;
 
 QList<ResultRow> measure_log_pipeline(const BenchContext &context)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-
     QList<double> pieces_per_s, longest_busy_ms, median_busy_ms, longest_wall_ms, kib_per_100k;
     for (int round = 0; round < context.rounds; ++round) {
-        const ProbeRun run =
-            run_probe(context.log_pipeline_probe,
-                      {context.write_transcript, QString::number(LOG_LINES)}, environment);
+        const ProbeRun run = run_probe(context.log_pipeline_probe,
+                                       {context.write_transcript, QString::number(LOG_LINES)},
+                                       offscreen_environment());
         pieces_per_s.append(run.number(QStringLiteral("pieces_per_s")));
         longest_busy_ms.append(run.number(QStringLiteral("longest_busy_tick_ms")));
         median_busy_ms.append(run.number(QStringLiteral("median_busy_tick_ms")));

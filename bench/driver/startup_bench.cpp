@@ -24,8 +24,7 @@ struct StartFigures {
 // program's start-up catalogue fetch fails at once, as it would on a machine without a store.
 QProcessEnvironment start_environment()
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcessEnvironment environment = offscreen_environment();
     environment.insert(QStringLiteral("SUPABASE_URL"), QStringLiteral("http://127.0.0.1:1"));
     environment.insert(QStringLiteral("SUPABASE_KEY"), QStringLiteral("bench-key"));
     environment.insert(QStringLiteral("FIRMWARE_TOKEN"), QStringLiteral("bench-token"));
