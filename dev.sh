@@ -101,11 +101,11 @@ bench)
 tsan)
     install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     build build-tsan -DKESTOVA_TSAN=ON -DCMAKE_CXX_COMPILER=clang++
-    # The programs whose threads meet: the message queue, the workers, the store client. Tests
-    # named for the flashing-tool runner and the operation join by their names.
+    # The programs whose threads meet: the message queue, the workers (the operation's, the
+    # Tools menu's chip reading), the store client and the flashing-tool runner.
     TSAN_OPTIONS="suppressions=$PWD/tests/tsan.supp" QT_QPA_PLATFORM=offscreen \
-        ctest --test-dir build-tsan --output-on-failure \
-        -R '^test_(channel|release_manager|version_menu|main_window|esptool_runner|operation)$'
+        ctest --test-dir build-tsan --output-on-failure -R \
+        '^test_(channel|release_manager|version_menu|main_window|device_tools|esptool_runner|operation)$'
     ;;
 fuzz)
     install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
