@@ -7,7 +7,9 @@
 #                   AddressSanitizer and UndefinedBehaviorSanitizer (built with clang)
 #   ./dev.sh tsan   build with ThreadSanitizer (clang) and run the tests of the threads
 #   ./dev.sh fuzz [seconds]   build the fuzzers and run each for that long (default 60)
-# tsan and fuzz take long and are run by hand; CI runs test only. See tests/README.md.
+#   ./dev.sh bench  install what is missing, build optimised, measure the program side by side
+#                   with what a user would run instead, print one table (bench/README.md)
+# bench, tsan and fuzz take long and are run by hand; CI runs test only. See tests/README.md.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -19,6 +21,8 @@ RUN_PACKAGES=(qt6-gtk-platformtheme)
 # The real esptool 5 that some tests may run (KESTOVA_REAL_ESPTOOL) needs these Python modules.
 TEST_PACKAGES=(fonts-dejavu-core clang libclang-rt-dev
     python3-serial python3-click python3-rich-click python3-intelhex)
+# The download figures are taken against curl; the window's text needs a real font.
+BENCH_PACKAGES=(curl fonts-dejavu-core)
 
 install_missing() {
     local missing=()
@@ -80,10 +84,19 @@ test)
     install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     build build-tests
     run_tests build-tests
-    build build-asan -DKESTOVA_SANITIZE=ON -DCMAKE_CXX_COMPILER=clang++
+    # The benchmarks were built once above; the sanitizer pass needs only what it runs.
+    build build-asan -DKESTOVA_SANITIZE=ON -DCMAKE_CXX_COMPILER=clang++ \
+        -DKESTOVA_BUILD_BENCHMARKS=OFF
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
         UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         run_tests build-asan
+    ;;
+bench)
+    install_missing "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
+    # Optimised as shipped and without the tests' sanitizers, in a folder of its own.
+    build build-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTOVA_BUILD_TESTS=OFF \
+        -DKESTOVA_BUILD_BENCHMARKS=ON
+    exec build-bench/bench/kestova-bench "${@:2}"
     ;;
 tsan)
     install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
@@ -100,7 +113,7 @@ fuzz)
     exec tests/fuzz/run.sh "$@"
     ;;
 *)
-    echo "usage: $0 run|demo|test|tsan|fuzz [seconds]" >&2
+    echo "usage: $0 run|demo|test|bench|tsan|fuzz [seconds]" >&2
     exit 2
     ;;
 esac

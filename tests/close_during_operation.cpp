@@ -13,9 +13,13 @@
 
 namespace {
 
+// The tool has started once its run is on record. The record is one whole line, and the file
+// exists a moment before the line is in it: closing the window in that moment ends the tool
+// before it has said who it is.
 bool tool_has_started()
 {
-    return QFile::exists(qEnvironmentVariable("KESTOVA_FAKE_ESPTOOL_DIR") + "/runs.jsonl");
+    QFile runs(qEnvironmentVariable("KESTOVA_FAKE_ESPTOOL_DIR") + "/runs.jsonl");
+    return runs.open(QIODevice::ReadOnly) && runs.readAll().endsWith('\n');
 }
 
 } // namespace

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "result_table.h"
+
+#include <QList>
+#include <QString>
+
+// What every measurement needs: the programs it starts and how many rounds it takes.
+struct BenchContext {
+    QString app_window_probe;
+    QString bare_window_probe;
+    QString download_probe;
+    QString log_pipeline_probe;
+    QString flash_run_probe;
+    QString fake_store_program;
+    QString fake_esptool_program;
+    // The flashing tool's write transcript, replayed into the log.
+    QString write_transcript;
+    // Rounds per figure; the contenders take turns within each, and the median is shown.
+    int rounds = 5;
+};
+
+// 1a, 1b: the program's start and idle memory against a bare Qt window.
+QList<ResultRow> measure_startup(const BenchContext &context);
+// 2a, 2b: downloads from the stand-in store against curl, and their memory.
+QList<ResultRow> measure_downloads(const BenchContext &context);
+// 3a, 3b: the log pipeline's pace, drain ticks and memory.
+QList<ResultRow> measure_log_pipeline(const BenchContext &context);
+// 4: a whole flash-mode run against the flashing tool run directly plus curl.
+QList<ResultRow> measure_flash_run(const BenchContext &context);
