@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/user_facing_error.h"
 #include "device/tool_outcome.h"
 
 #include <QString>
@@ -9,6 +10,22 @@
 #include <optional>
 
 class RedirectText;
+
+// A tool run of an operation that did not complete: the fixed failure text as the message, and
+// what to do when the tool's output named a known cause.
+class ToolRunError : public UserFacingError {
+public:
+    ToolRunError(QString message, std::optional<QString> advice)
+        : UserFacingError(std::move(message))
+        , what_to_do(std::move(advice))
+    {
+    }
+
+    const std::optional<QString> &advice() const noexcept { return what_to_do; }
+
+private:
+    std::optional<QString> what_to_do;
+};
 
 // Receives the tool's output in pieces that end at a line end ("\n" or "\r"), so a percentage is
 // never split between two pieces; a tail without a line end follows after a short quiet moment.
@@ -24,5 +41,5 @@ std::optional<QString> find_esptool();
 ToolOutcome run_tool(const QStringList &args, const OutputSink &sink);
 
 // Runs the tool for an operation, its output going to `sink`. Returns on success; throws
-// UserFacingError ("esptool exited with code N", "esptool failed: ...") otherwise.
+// ToolRunError ("esptool exited with code N", "esptool failed: ...") otherwise.
 void run_esptool(const QStringList &args, RedirectText &sink);
