@@ -177,3 +177,43 @@ void run_esptool(const QStringList &args, RedirectText &sink)
     if (const std::optional<QString> failure = esptool_failure_message(outcome))
         throw ToolRunError(*failure, outcome.advice);
 }
+
+void ask_esptool_version(QObject *context, std::function<void(std::optional<QString>)> answer)
+{
+    const std::optional<QString> program = find_esptool();
+    if (!program) {
+        QTimer::singleShot(0, context, [answer] { answer(std::nullopt); });
+        return;
+    }
+    // Owned by the context, which ends it if it is still running when the context goes.
+    auto *process = new QProcess(context);
+    process->setProcessChannelMode(QProcess::MergedChannels);
+    process->setProcessEnvironment(tool_environment());
+    QObject::connect(
+        process, &QProcess::finished, context,
+        [process, answer](int exit_code, QProcess::ExitStatus status) {
+            const bool told = status == QProcess::NormalExit && exit_code == 0;
+            answer(told ? esptool_version_from_output(QString::fromUtf8(process->readAll()))
+                        : std::nullopt);
+            process->deleteLater();
+        });
+    QObject::connect(process, &QProcess::errorOccurred, context,
+                     [process, answer](QProcess::ProcessError error) {
+                         if (error != QProcess::FailedToStart)
+                             return;
+                         answer(std::nullopt);
+                         process->deleteLater();
+                     });
+    process->start(*program, {QStringLiteral("version")});
+}
+
+std::optional<QString> esptool_version_from_output(const QString &output)
+{
+    const QStringList lines = output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
+        const QString version = line->trimmed();
+        if (!version.isEmpty())
+            return version;
+    }
+    return std::nullopt;
+}
