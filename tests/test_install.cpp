@@ -202,8 +202,8 @@ private slots:
     void deb_installs_the_board_rule_and_reloads_udev()
     {
         const QString dpkg_deb = QStandardPaths::findExecutable("dpkg-deb");
-        if (dpkg_deb.isEmpty())
-            QSKIP("dpkg-deb is not installed");
+        if (dpkg_deb.isEmpty() || QStandardPaths::findExecutable("dpkg-shlibdeps").isEmpty())
+            QSKIP("building a .deb needs dpkg-deb and dpkg-shlibdeps (package dpkg-dev)");
         QTemporaryDir work;
         const QString cpack = QFileInfo(KESTOVA_CMAKE).dir().filePath("cpack");
         QString failure = run_failure(cpack, {"-G", "DEB", "-B", work.filePath("out"), "--config",
