@@ -67,8 +67,8 @@ QString failure_advice(FailureCause cause)
                               "again.");
     case FailureCause::PortPermission:
         return QStringLiteral("You may not open this port. On Linux, install the board's access "
-                              "rule (see the README) or join the dialout group, then log out and "
-                              "in again.");
+                              "rule (see the README) and replug the board, or join the dialout "
+                              "group and log out and in again.");
     case FailureCause::PortBusy:
         return QStringLiteral("Another program is using this port. Close other programs that use "
                               "it (serial monitors, other flashers) and try again.");
