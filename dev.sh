@@ -19,7 +19,8 @@ RUN_PACKAGES=(qt6-gtk-platformtheme)
 # Text measurements in the offscreen tests need a real font. The sanitizer pass builds with
 # clang, so that both compilers see every line on every run.
 # The real esptool 5 that some tests may run (KESTOVA_REAL_ESPTOOL) needs these Python modules.
-TEST_PACKAGES=(fonts-dejavu-core clang libclang-rt-dev
+# test_install builds the .deb, whose dependencies come from dpkg-dev's dpkg-shlibdeps.
+TEST_PACKAGES=(fonts-dejavu-core clang libclang-rt-dev dpkg-dev
     python3-serial python3-click python3-rich-click python3-intelhex)
 # The download figures are taken against curl; the window's text needs a real font.
 BENCH_PACKAGES=(curl fonts-dejavu-core)

@@ -52,12 +52,14 @@ RecoveryToolApp::RecoveryToolApp(const Config &config, Theme theme, QWidget *par
     : QMainWindow(parent)
     , release_manager(std::make_shared<const ReleaseManager>(config))
     , theme(std::move(theme))
+    , secrets{config.SUPABASE_KEY, config.FIRMWARE_TOKEN}
 {
     setWindowTitle(QStringLiteral("Kestova Utility"));
     resize(700, 400);
     build_menu_bar();
     set_window_icon();
     setCentralWidget(build_controls());
+    add_save_log_to_context_menu();
     apply_appearance();
 
     refresh_ports();
@@ -72,10 +74,13 @@ void RecoveryToolApp::build_menu_bar()
     action_reboot_device = tools->addAction(QStringLiteral("Reboot Device"));
     action_read_chip_id = tools->addAction(QStringLiteral("Read Chip ID"));
     action_clear_screen = tools->addAction(QStringLiteral("Clear Screen"));
+    tools->addSeparator();
+    action_save_log = tools->addAction(QStringLiteral("Save Log..."));
     // Usable during an operation too: each entry reports for itself when the port is taken.
     connect(action_reboot_device, &QAction::triggered, this, &RecoveryToolApp::tool_reboot_device);
     connect(action_read_chip_id, &QAction::triggered, this, &RecoveryToolApp::tool_read_chip_id);
     connect(action_clear_screen, &QAction::triggered, this, &RecoveryToolApp::tool_clear_screen);
+    connect(action_save_log, &QAction::triggered, this, &RecoveryToolApp::tool_save_log);
 }
 
 void RecoveryToolApp::set_window_icon()

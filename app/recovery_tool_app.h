@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/log_saving.h"
 #include "app/theme.h"
 #include "core/config.h"
 #include "core/message_queue.h"
@@ -48,6 +49,10 @@ public:
     void tool_reboot_device();
     void tool_read_chip_id();
     void tool_clear_screen();
+    void tool_save_log();
+    // Writes the log with its header to `path`; shows the error dialog with the system's reason
+    // and returns false when the file cannot be written.
+    bool save_log_to(const QString &path);
 
     // The port line.
     void refresh_ports();
@@ -60,6 +65,9 @@ public:
     // Where the Tools menu gets the lines it opens: the system's serial ports, unless replaced
     // (tests watch a recording line through it).
     SerialLineFactory serial_lines = make_system_serial_line;
+    // Where Save Log asks for the file: the system's save dialog, unless replaced (tests answer
+    // it themselves).
+    LogFileChooser choose_log_file = choose_log_file_with_dialog;
 
     // Window state, touched by the window thread only (msg_queue excepted).
     std::shared_ptr<MessageQueue> msg_queue = std::make_shared<MessageQueue>();
@@ -72,6 +80,8 @@ public:
     QHash<QString, QString> port_map;
     // The port menu's selected value: empty when the menu only says that no port was found.
     QString port_var;
+    // The flashing tool's version for a saved log's header, once the tool has told it.
+    std::optional<QString> esptool_version;
 
     // Controls.
     QLabel *lbl_title = nullptr;
@@ -92,6 +102,7 @@ public:
     QAction *action_reboot_device = nullptr;
     QAction *action_read_chip_id = nullptr;
     QAction *action_clear_screen = nullptr;
+    QAction *action_save_log = nullptr;
 
 signals:
     // Emitted at the end of every drain, so that whoever waits on the window's messages can wait
@@ -106,6 +117,8 @@ private:
     void set_window_icon();
     QWidget *build_controls();
     void apply_appearance();
+    void add_save_log_to_context_menu();
+    void ask_esptool_version_once();
 
     // Handlers of the drain, one per kind of worker message ("log" is gathered by the drain).
     void handle(const worker::Status &message);
@@ -119,4 +132,7 @@ private:
                               const std::shared_ptr<MessageQueue> &queue);
 
     Theme theme;
+    // The store's key and token, kept out of any saved log.
+    QStringList secrets;
+    bool esptool_version_asked = false;
 };

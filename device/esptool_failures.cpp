@@ -14,19 +14,6 @@ std::optional<QString> esptool_failure_message(const ToolOutcome &outcome)
     return std::nullopt;
 }
 
-bool is_old_esptool_refusal(QStringView output)
-{
-    // esptool 4's argparse words; esptool 5 parses with click and says neither.
-    return output.contains(QLatin1String("unrecognized arguments")) ||
-           output.contains(QLatin1String("invalid choice"));
-}
-
-QString old_esptool_hint()
-{
-    return QStringLiteral("This esptool is older than version 5, which Kestova Utility needs. "
-                          "Install esptool 5 (for example: pipx install esptool) and try again.\n");
-}
-
 QString esptool_not_found_text()
 {
     return QStringLiteral(

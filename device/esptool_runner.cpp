@@ -2,9 +2,9 @@
 
 #include "core/paths.h"
 #include "core/redirect_text.h"
-#include "core/user_facing_error.h"
 #include "device/background_work.h"
 #include "device/esptool_failures.h"
+#include "device/failure_advice.h"
 #include "device/output_splitter.h"
 
 #include <QDir>
@@ -25,6 +25,10 @@ namespace {
 // How long output may stay without a line end before it is passed on anyway, so that the dots
 // of "Connecting...." show while they come.
 constexpr int QUIET_FLUSH_MS = 150;
+
+// How much of the output's end is kept to tell why a run failed. esptool names the cause in its
+// last lines; a long write prints megabytes of progress before them.
+constexpr qsizetype KEPT_OUTPUT_CHARS = 16 * 1024;
 
 QProcessEnvironment tool_environment()
 {
@@ -106,11 +110,8 @@ public:
         pass_on_piece(splitter.finish());
         if (process.exitStatus() == QProcess::CrashExit)
             return ToolOutcome::failed(crash_text(process.exitCode()));
-        if (process.exitCode() != 0) {
-            if (saw_old_tool_refusal)
-                sink(QLatin1Char('\n') + old_esptool_hint());
-            return ToolOutcome::exited(process.exitCode());
-        }
+        if (process.exitCode() != 0)
+            return ToolOutcome::exited(process.exitCode(), advice_for_output(output_end));
         return ToolOutcome::completed();
     }
 
@@ -126,7 +127,9 @@ private:
     {
         if (piece.isEmpty())
             return;
-        saw_old_tool_refusal = saw_old_tool_refusal || is_old_esptool_refusal(piece);
+        output_end += piece;
+        if (output_end.size() > 2 * KEPT_OUTPUT_CHARS)
+            output_end.remove(0, output_end.size() - KEPT_OUTPUT_CHARS);
         sink(piece);
     }
 
@@ -135,7 +138,7 @@ private:
     QTimer quiet_timer;
     OutputSplitter splitter;
     qint64 child_pid = 0;
-    bool saw_old_tool_refusal = false;
+    QString output_end;
 };
 
 } // namespace
@@ -172,5 +175,45 @@ void run_esptool(const QStringList &args, RedirectText &sink)
     const ToolOutcome outcome =
         run_tool(args, [&sink](const QString &piece) { sink.write(piece); });
     if (const std::optional<QString> failure = esptool_failure_message(outcome))
-        throw UserFacingError(*failure);
+        throw ToolRunError(*failure, outcome.advice);
+}
+
+void ask_esptool_version(QObject *context, std::function<void(std::optional<QString>)> answer)
+{
+    const std::optional<QString> program = find_esptool();
+    if (!program) {
+        QTimer::singleShot(0, context, [answer] { answer(std::nullopt); });
+        return;
+    }
+    // Owned by the context, which ends it if it is still running when the context goes.
+    auto *process = new QProcess(context);
+    process->setProcessChannelMode(QProcess::MergedChannels);
+    process->setProcessEnvironment(tool_environment());
+    QObject::connect(
+        process, &QProcess::finished, context,
+        [process, answer](int exit_code, QProcess::ExitStatus status) {
+            const bool told = status == QProcess::NormalExit && exit_code == 0;
+            answer(told ? esptool_version_from_output(QString::fromUtf8(process->readAll()))
+                        : std::nullopt);
+            process->deleteLater();
+        });
+    QObject::connect(process, &QProcess::errorOccurred, context,
+                     [process, answer](QProcess::ProcessError error) {
+                         if (error != QProcess::FailedToStart)
+                             return;
+                         answer(std::nullopt);
+                         process->deleteLater();
+                     });
+    process->start(*program, {QStringLiteral("version")});
+}
+
+std::optional<QString> esptool_version_from_output(const QString &output)
+{
+    const QStringList lines = output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
+        const QString version = line->trimmed();
+        if (!version.isEmpty())
+            return version;
+    }
+    return std::nullopt;
 }

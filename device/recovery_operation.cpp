@@ -7,6 +7,7 @@
 #include "core/user_facing_error.h"
 #include "device/background_work.h"
 #include "device/esptool_runner.h"
+#include "device/failure_advice.h"
 #include "device/flash_plan.h"
 #include "store/release_manager.h"
 
@@ -66,6 +67,8 @@ private:
             write_release(images, write_blank_otadata());
             report_success();
             return {true, SUCCESS_MESSAGE};
+        } catch (const ToolRunError &error) {
+            return failure(error.message(), error.advice());
         } catch (const UserFacingError &error) {
             return failure(error.message());
         } catch (const std::exception &error) {
@@ -157,10 +160,14 @@ private:
         write_line(rule + QLatin1Char('\n'));
     }
 
-    worker::Done failure(const QString &message)
+    // The advice, when there is any, follows the fixed text: on the line after it in the log,
+    // after a blank line in the dialog.
+    worker::Done failure(const QString &message, const std::optional<QString> &advice = {})
     {
         write_line(QStringLiteral("\nERROR: %1").arg(message));
-        return {false, message};
+        if (advice)
+            write_line(*advice);
+        return {false, with_advice(message, advice)};
     }
 
     void remove_private_directory()

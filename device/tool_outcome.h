@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // How one run of the flashing tool ended.
 struct ToolOutcome {
     enum class Kind {
@@ -16,8 +18,13 @@ struct ToolOutcome {
     Kind kind = Kind::Completed;
     int exit_status = 0;
     QString error;
+    // What to do about it, for an exit whose output names a known cause.
+    std::optional<QString> advice;
 
     static ToolOutcome completed() { return {}; }
-    static ToolOutcome exited(int status) { return {Kind::Exited, status, {}}; }
-    static ToolOutcome failed(QString error) { return {Kind::Failed, 0, std::move(error)}; }
+    static ToolOutcome exited(int status, std::optional<QString> advice = std::nullopt)
+    {
+        return {Kind::Exited, status, {}, std::move(advice)};
+    }
+    static ToolOutcome failed(QString error) { return {Kind::Failed, 0, std::move(error), {}}; }
 };

@@ -1,11 +1,16 @@
 # Read by cpack once per generator. The archives are the base directory alone, one folder to
-# unpack anywhere; the Debian package puts the base directory at /opt/kestova-utility and adds
-# the menu entry and the command, whose absolute places need the DESTDIR way of staging.
+# unpack anywhere, with the board's udev rule to install by hand; the Debian package puts the
+# base directory at /opt/kestova-utility and adds the menu entry, the command and the udev rule,
+# whose absolute places need the DESTDIR way of staging.
 if(CPACK_GENERATOR STREQUAL "DEB")
-    set(CPACK_COMPONENTS_ALL program desktop)
+    set(CPACK_COMPONENTS_ALL program desktop udev)
     set(CPACK_SET_DESTDIR ON)
     set(CPACK_INSTALL_PREFIX /opt/kestova-utility)
 else()
     set(CPACK_COMPONENTS_ALL program)
+    # Only Linux makes a .tar.gz, and only Linux has the rule.
+    if(CPACK_GENERATOR STREQUAL "TGZ")
+        list(APPEND CPACK_COMPONENTS_ALL access_rule)
+    endif()
     set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
 endif()

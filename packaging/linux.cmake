@@ -2,6 +2,9 @@
 # otherwise, so `cmake --install` makes one self-contained folder (the .tar.gz holds the same).
 # The menu entry, its icons and the kestova-utility command go into /usr as the component
 # "desktop", which only the .deb installs (or `cmake --install --component desktop`, as root).
+# The board's udev rule goes both ways: into /usr/lib/udev/rules.d as the component "udev",
+# which the .deb installs and applies, and into the base directory as "access_rule", so that the
+# .tar.gz carries it for installing by hand.
 if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT)
     set(CMAKE_INSTALL_PREFIX /opt/kestova-utility
         CACHE PATH "The installed base directory: the program, resources/ and .env" FORCE)
@@ -9,6 +12,11 @@ endif()
 
 install(TARGETS kestova-utility RUNTIME DESTINATION . COMPONENT program)
 install_base_directory_files(.)
+
+set(KESTOVA_UDEV_RULE linux/60-kestova-one.rules)
+install(FILES ${KESTOVA_UDEV_RULE} DESTINATION . COMPONENT access_rule)
+install(FILES ${KESTOVA_UDEV_RULE} DESTINATION /usr/lib/udev/rules.d
+        COMPONENT udev EXCLUDE_FROM_ALL)
 
 install(FILES linux/kestova-utility.desktop DESTINATION /usr/share/applications
         COMPONENT desktop EXCLUDE_FROM_ALL)
@@ -38,3 +46,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-gtk-platformtheme")
+# They reload udev's rules after installing and removing the board's rule.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
+    ${CMAKE_CURRENT_SOURCE_DIR}/linux/debian/postinst ${CMAKE_CURRENT_SOURCE_DIR}/linux/debian/postrm)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

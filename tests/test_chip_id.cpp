@@ -1,6 +1,7 @@
 #include "core/message_queue.h"
 #include "device/chip_id.h"
 #include "device/esptool_failures.h"
+#include "device/failure_advice.h"
 #include "support/fake_esptool.h"
 
 #include <QFile>
@@ -27,7 +28,8 @@ class TestChipId : public QObject {
 
 private slots:
     // The result is the tool's whole output, standard error included, when it ran to an exit
-    // status of any kind; the failure's text alone when it did not.
+    // status of any kind, with advice after a blank line when the output names a known cause;
+    // the failure's text alone when it did not run.
     void worker_posts_status_then_the_tool_text_data()
     {
         QTest::addColumn<ToolSetup>("setup");
@@ -47,7 +49,8 @@ private slots:
             << "esptool v5.3.1\nSerial port /dev/ttyACM0:\nConnecting...\n\n...\n\n"
                "A fatal error occurred: Failed to connect to ESP32-C6: No serial data received.\n"
                "For troubleshooting steps visit: "
-               "https://docs.espressif.com/projects/esptool/en/latest/troubleshooting.html\n";
+               "https://docs.espressif.com/projects/esptool/en/latest/troubleshooting.html\n\n" +
+                   failure_advice(FailureCause::NoAnswer);
         QTest::newRow("tool ends with a failure status")
             << ToolSetup::StandIn << QJsonObject{{"chip-id", QJsonObject{{"exit", 2}}}}
             << QByteArray()

@@ -1,6 +1,7 @@
 #include "app/option_menu.h"
 #include "app/recovery_tool_app.h"
 #include "app/terminal_console.h"
+#include "device/failure_advice.h"
 #include "device/port_list.h"
 #include "support/dialog_closer.h"
 #include "support/fake_esptool.h"
@@ -195,7 +196,8 @@ private slots:
         QCOMPARE(window.console->toPlainText(), log);
     }
 
-    // The tool's text, whatever it says, in an information dialog; the log never sees it.
+    // The tool's text, whatever it says, in an information dialog, with advice after a blank
+    // line for a known cause; the log never sees it.
     void chip_id_shows_the_tool_text_data()
     {
         QTest::addColumn<QJsonObject>("control");
@@ -204,7 +206,13 @@ private slots:
         QTest::newRow("no device behind the port")
             << QJsonObject{{"chip-id", QJsonObject{{"no_answer", true}, {"dots", 3}}}}
             << "For troubleshooting steps visit: "
-               "https://docs.espressif.com/projects/esptool/en/latest/troubleshooting.html";
+               "https://docs.espressif.com/projects/esptool/en/latest/troubleshooting.html\n\n" +
+                   failure_advice(FailureCause::NoAnswer);
+        QTest::newRow("port held by another program")
+            << QJsonObject{{"chip-id", QJsonObject{{"port_error", "busy"}}}}
+            << "([Errno 16] could not open port /dev/ttyACM0: [Errno 16] Device or resource busy: "
+               "'/dev/ttyACM0')\n\n" +
+                   failure_advice(FailureCause::PortBusy);
     }
 
     void chip_id_shows_the_tool_text()
@@ -224,9 +232,8 @@ private slots:
 
         QCOMPARE(closer.title(), QString("Chip Info"));
         QCOMPARE(closer.button_colour(), INFO_FILL);
-        const QStringList lines = closer.message().split('\n');
-        QCOMPARE(lines.first(), QString("esptool v5.3.1"));
-        QCOMPARE(lines.last(), last_line);
+        QVERIFY2(closer.message().startsWith("esptool v5.3.1\n"), qPrintable(closer.message()));
+        QVERIFY2(closer.message().endsWith('\n' + last_line), qPrintable(closer.message()));
         QCOMPARE(window.lbl_status->text(), QString("Ready."));
         QCOMPARE(window.console->toPlainText(), log);
         QCOMPARE(tool.runs(), QList<QStringList>({{"--port", "/dev/ttyACM0", "chip-id"}}));
@@ -299,6 +306,8 @@ private slots:
         QCOMPARE(closer.title(), QString("Chip Info"));
         QVERIFY2(closer.message().contains(
                      QString("Could not exclusively lock port %1").arg(board.path())),
+                 qPrintable(closer.message()));
+        QVERIFY2(closer.message().endsWith("\n\n" + failure_advice(FailureCause::PortBusy)),
                  qPrintable(closer.message()));
         QCOMPARE(window.lbl_status->text(), QString("Ready."));
         QCOMPARE(board.receive(1, 100ms), QByteArray());

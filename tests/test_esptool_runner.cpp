@@ -3,6 +3,7 @@
 #include "core/user_facing_error.h"
 #include "device/esptool_failures.h"
 #include "device/esptool_runner.h"
+#include "device/failure_advice.h"
 #include "device/flash_plan.h"
 #include "device/output_splitter.h"
 #include "support/fake_esptool.h"
@@ -33,6 +34,7 @@ struct SinkRecord {
     QString log;
     QList<double> percentages;
     QString failure; // empty after success
+    std::optional<QString> advice;
 };
 
 // Runs the tool the way an operation does and gathers what reached the window's queue.
@@ -43,8 +45,9 @@ SinkRecord run_as_operation(const QStringList &args)
     SinkRecord record;
     try {
         run_esptool(args, sink);
-    } catch (const UserFacingError &error) {
+    } catch (const ToolRunError &error) {
         record.failure = error.message();
+        record.advice = error.advice();
     }
     while (std::optional<WorkerMessage> message = queue.try_take()) {
         if (const auto *log = std::get_if<worker::Log>(&*message))
@@ -125,17 +128,28 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("failure");
         QTest::addColumn<QList<double>>("first_percentages");
+        QTest::addColumn<QString>("advice");
         const QString exited_2 = QStringLiteral("esptool exited with code 2");
-        QTest::newRow("erase") << "5.3.1-erase-flash.txt" << 0 << QString() << QList<double>{};
+        QTest::newRow("erase") << "5.3.1-erase-flash.txt" << 0 << QString() << QList<double>{}
+                               << QString();
         QTest::newRow("write") << "5.3.1-write-flash.txt" << 0 << QString()
-                               << QList<double>{0.0, 81.9, 100.0, 0.0, 100.0, 0.0, 5.5};
-        QTest::newRow("no such port")
-            << "5.3.1-no-such-port.txt" << 2 << exited_2 << QList<double>{};
-        QTest::newRow("no answer") << "5.3.1-no-answer.txt" << 2 << exited_2 << QList<double>{};
+                               << QList<double>{0.0, 81.9, 100.0, 0.0, 100.0, 0.0, 5.5}
+                               << QString();
+        QTest::newRow("no such port") << "5.3.1-no-such-port.txt" << 2 << exited_2
+                                      << QList<double>{} << failure_advice(FailureCause::PortGone);
+        QTest::newRow("no answer") << "5.3.1-no-answer.txt" << 2 << exited_2 << QList<double>{}
+                                   << failure_advice(FailureCause::NoAnswer);
+        QTest::newRow("cable pulled")
+            << "5.3.1-fail-cable-pulled.txt" << 1 << "esptool exited with code 1" << QList<double>{}
+            << failure_advice(FailureCause::ConnectionDropped);
+        QTest::newRow("flash too small")
+            << "5.3.1-fail-flash-too-small.txt" << 2 << exited_2 << QList<double>{} << QString();
         QTest::newRow("esptool 4 write")
-            << "4.8.1-write-flash.txt" << 2 << exited_2 << QList<double>{};
+            << "4.8.1-write-flash.txt" << 2 << exited_2 << QList<double>{}
+            << failure_advice(FailureCause::OldEsptool);
         QTest::newRow("esptool 4 chip-id")
-            << "4.8.1-chip-id.txt" << 2 << exited_2 << QList<double>{};
+            << "4.8.1-chip-id.txt" << 2 << exited_2 << QList<double>{}
+            << failure_advice(FailureCause::OldEsptool);
     }
 
     void transcripts_give_progress_and_outcomes()
@@ -144,19 +158,38 @@ private slots:
         QFETCH(int, status);
         QFETCH(QString, failure);
         QFETCH(QList<double>, first_percentages);
+        QFETCH(QString, advice);
         const ToolFolderOnPath tools;
         QVERIFY(tools.install_script(replaying(name, status)));
 
         const SinkRecord record = run_as_operation(erase_arguments("/dev/ttyACM0"));
         QCOMPARE(record.failure, failure);
+        QCOMPARE(record.advice.value_or(QString()), advice);
+        // The log is the tool's own words; the advice is the operation's to place.
         const QString printed = QString::fromUtf8(transcript(name));
-        const bool old_tool = name.startsWith("4.");
-        QCOMPARE(record.log, old_tool ? printed + '\n' + old_esptool_hint() : printed);
+        QCOMPARE(record.log, printed);
         // One percentage for each progress update the tool printed.
         QCOMPARE(record.percentages.size(), printed.count("\rWriting at"));
         QCOMPARE(record.percentages.mid(0, first_percentages.size()), first_percentages);
         if (!record.percentages.isEmpty())
             QCOMPARE(record.percentages.last(), 100.0);
+    }
+
+    // Only the output's end is kept for telling the cause; a long write must not push the
+    // failure out of it.
+    void cause_is_told_after_a_long_run()
+    {
+        const ToolFolderOnPath tools;
+        QVERIFY(tools.install_script(
+            "i=0; while [ $i -lt 3000 ]; do "
+            "printf '\\rWriting at 0x00020000 [=>   ] 10.0%% 32768/300000 bytes... \\n'; "
+            "i=$((i+1)); done\n"
+            "echo 'A fatal error occurred: Invalid head of packet (0x00): Possible serial noise "
+            "or corruption.' >&2\nexit 2\n"));
+        const SinkRecord record = run_as_operation(erase_arguments("/dev/ttyACM0"));
+        QCOMPARE(record.percentages.size(), 3000);
+        QCOMPARE(record.failure, QString("esptool exited with code 2"));
+        QCOMPARE(record.advice, failure_advice(FailureCause::ConnectionDropped));
     }
 
     void outcomes_map_to_messages_data()

@@ -173,6 +173,13 @@ void TestFakeEsptool::prints_what_the_real_tool_prints_data()
     QTest::newRow("no answer") << QString("5.3.1-no-answer.txt") << kWrite
                                << QByteArray(R"({"write_flash": {"no_answer": true, "dots": 35}})")
                                << 2;
+    QTest::newRow("permission denied")
+        << QString("5.3.1-fail-permission-denied.txt") << kWrite
+        << QByteArray(R"({"write_flash": {"port_error": "permission"}})") << 2;
+    QTest::newRow("port busy") << QString("5.3.1-fail-port-busy.txt") << kWrite
+                               << QByteArray(R"({"write_flash": {"port_error": "busy"}})") << 2;
+    QTest::newRow("port locked") << QString("5.3.1-fail-port-locked.txt") << kWrite
+                                 << QByteArray(R"({"write_flash": {"port_error": "locked"}})") << 2;
 }
 
 void TestFakeEsptool::prints_what_the_real_tool_prints()
@@ -353,6 +360,11 @@ void TestFakeEsptool::controls_end_runs_as_asked_data()
         << QByteArray()
         << QByteArray("fake-esptool: control.json: unknown key "
                       "\"fail_at_percentage\" in \"write_flash\"\n")
+        << false << 0;
+    QTest::newRow("port error it does not know")
+        << kWrite << QByteArray(R"({"write_flash": {"port_error": "gone"}})") << 3 << QByteArray()
+        << QByteArray("fake-esptool: control.json: \"port_error\" in \"write_flash\" must be "
+                      "one of: permission, busy, locked\n")
         << false << 0;
 }
 

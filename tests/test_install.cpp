@@ -12,6 +12,7 @@
 #include <QImageReader>
 #include <QProcess>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -41,6 +42,40 @@ QString file_text(const QString &path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
+
+// Runs a tool of the build machine; returns its output when it fails, an empty text otherwise.
+QString run_failure(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000))
+        return program + " did not finish: " + process.errorString();
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return program + ": " + QString::fromLocal8Bit(process.readAll());
+    return QString();
+}
+
+// The rule's lines without comments, each as its set of "key op value" parts.
+QList<QSet<QString>> udev_rules(const QString &text)
+{
+    QList<QSet<QString>> rules;
+    for (const QString &line : text.split('\n')) {
+        if (line.trimmed().isEmpty() || line.trimmed().startsWith('#'))
+            continue;
+        QSet<QString> parts;
+        for (const QString &part : line.split(','))
+            parts.insert(part.trimmed());
+        rules.append(parts);
+    }
+    return rules;
+}
+
+// The board's one rule: its port, to the user at the seat, never probed by ModemManager.
+const QList<QSet<QString>> BOARD_RULE{{R"(SUBSYSTEM=="tty")", R"(ATTRS{idVendor}=="303a")",
+                                       R"(ATTRS{idProduct}=="1001")", R"(TAG+="uaccess")",
+                                       R"(ENV{ID_MM_DEVICE_IGNORE}="1")"}};
+const QString RULE_NAME = QStringLiteral("60-kestova-one.rules");
 
 } // namespace
 
@@ -154,6 +189,42 @@ private slots:
         }
         QVERIFY(
             QFileInfo::exists(usr.filePath("share/icons/hicolor/scalable/apps/" + icon + ".svg")));
+    }
+
+    // The .tar.gz holds the base directory, and with it the rule to install by hand.
+    void base_directory_carries_the_board_rule()
+    {
+        QCOMPARE(udev_rules(file_text(QDir(prefix.path()).filePath(RULE_NAME))), BOARD_RULE);
+    }
+
+    // The .deb installs the rule where udev reads it (before 73-seat-late.rules turns the
+    // uaccess tag into rights) and reloads udev's rules on install and removal.
+    void deb_installs_the_board_rule_and_reloads_udev()
+    {
+        const QString dpkg_deb = QStandardPaths::findExecutable("dpkg-deb");
+        if (dpkg_deb.isEmpty() || QStandardPaths::findExecutable("dpkg-shlibdeps").isEmpty())
+            QSKIP("building a .deb needs dpkg-deb and dpkg-shlibdeps (package dpkg-dev)");
+        QTemporaryDir work;
+        const QString cpack = QFileInfo(KESTOVA_CMAKE).dir().filePath("cpack");
+        QString failure = run_failure(cpack, {"-G", "DEB", "-B", work.filePath("out"), "--config",
+                                              KESTOVA_BUILD_DIR "/CPackConfig.cmake"});
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        const QStringList debs = QDir(work.filePath("out")).entryList({"*.deb"});
+        QCOMPARE(debs.size(), 1);
+        const QString deb = work.filePath("out/" + debs.first());
+        failure = run_failure(dpkg_deb, {"-x", deb, work.filePath("root")});
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        failure = run_failure(dpkg_deb, {"-e", deb, work.filePath("control")});
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+
+        QCOMPARE(udev_rules(file_text(work.filePath("root/usr/lib/udev/rules.d/" + RULE_NAME))),
+                 BOARD_RULE);
+        QVERIFY(RULE_NAME < "73-seat-late.rules");
+        for (const char *script : {"postinst", "postrm"}) {
+            const QFileInfo file(work.filePath(QString("control/") + script));
+            QVERIFY2(file.isExecutable(), script);
+            QVERIFY2(file_text(file.filePath()).contains("udevadm control --reload-rules"), script);
+        }
     }
 
 private:

@@ -4,6 +4,7 @@
 #include "app/recovery_tool_app.h"
 #include "app/terminal_console.h"
 #include "core/release_files.h"
+#include "device/failure_advice.h"
 #include "fake_store/fake_store.h"
 #include "support/dialog_closer.h"
 #include "support/fake_esptool.h"
@@ -197,8 +198,9 @@ private slots:
             << "esptool failed: esptool was not found; install esptool 5 or place it next to "
                "the program"
             << 0;
-        QTest::newRow("write fails midway") << "write fails"
-                                            << "esptool exited with code 2" << 1;
+        // A cause the program knows no advice for keeps the fixed text alone.
+        QTest::newRow("write fails midway, cause unknown") << "write fails"
+                                                           << "esptool exited with code 2" << 1;
     }
 
     void failures_end_in_the_error_dialog()
@@ -212,7 +214,10 @@ private slots:
             tool->remove_tool();
         else
             tool->set_control(
-                {{"write_flash", QJsonObject{{"fail_at_percent", 40}, {"fail_file", 2}}}});
+                {{"write_flash", QJsonObject{{"fail_at_percent", 40},
+                                             {"fail_file", 2},
+                                             {"message", "MD5 of file does not match data in "
+                                                         "flash!"}}}});
 
         const Result result = run_operation(fixture->window().btn_flash);
         QCOMPARE(result.title, QString("Error"));
@@ -222,6 +227,66 @@ private slots:
         QVERIFY(result.buttons_enabled);
         QCOMPARE(tool->runs().size(), tool_runs);
         QVERIFY(fixture->window().console->toPlainText().endsWith("\nERROR: " + message + "\n"));
+        QCOMPARE(temp_root->leftover_private_folders(), QStringList());
+    }
+
+    // The stand-in prints the real tool's words for each cause; the dialog keeps its fixed text
+    // first and adds the advice after a blank line, the log adds it after the "ERROR:" line.
+    void known_causes_get_advice_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QJsonObject>("control");
+        QTest::addColumn<int>("cause");
+        const auto fatal = [](const char *message) {
+            return QJsonObject{{"exit", 2}, {"message", message}};
+        };
+        QTest::newRow("no answer") << "write_flash" << QJsonObject{{"no_answer", true}, {"dots", 3}}
+                                   << int(FailureCause::NoAnswer);
+        QTest::newRow("no answer to the erase")
+            << "erase_flash" << QJsonObject{{"no_answer", true}, {"dots", 3}}
+            << int(FailureCause::NoAnswer);
+        QTest::newRow("no rights on the port")
+            << "write_flash" << QJsonObject{{"port_error", "permission"}}
+            << int(FailureCause::PortPermission);
+        QTest::newRow("port held by another program")
+            << "write_flash" << QJsonObject{{"port_error", "busy"}} << int(FailureCause::PortBusy);
+        QTest::newRow("port locked by another program")
+            << "write_flash" << QJsonObject{{"port_error", "locked"}}
+            << int(FailureCause::PortBusy);
+        QTest::newRow("port gone")
+            << "write_flash" << QJsonObject{{"no_such_port", true}} << int(FailureCause::PortGone);
+        QTest::newRow("another chip")
+            << "write_flash" << fatal("This chip is ESP32-S3, not ESP32-C6. Wrong chip argument?")
+            << int(FailureCause::WrongChip);
+        QTest::newRow("encrypted writing refused")
+            << "write_flash"
+            << fatal("This chip has encrypt functionality in UART download mode disabled. This is "
+                     "the Flash Encryption configuration for Production mode instead of "
+                     "Development mode.")
+            << int(FailureCause::EncryptionRefused);
+        QTest::newRow("line dropped mid-write")
+            << "write_flash" << QJsonObject{{"fail_at_percent", 40}, {"fail_file", 2}}
+            << int(FailureCause::ConnectionDropped);
+    }
+
+    void known_causes_get_advice()
+    {
+        QFETCH(QString, step);
+        QFETCH(QJsonObject, control);
+        QFETCH(int, cause);
+        tool->set_control({{step, control}});
+        const QString fixed = QStringLiteral("esptool exited with code 2");
+        const QString advice = failure_advice(static_cast<FailureCause>(cause));
+
+        const Result result = run_operation(step == "erase_flash" ? fixture->window().btn_recover
+                                                                  : fixture->window().btn_flash);
+        QCOMPARE(result.title, QString("Error"));
+        QCOMPARE(result.message, fixed + "\n\n" + advice);
+        QCOMPARE(result.status, QString("Failed"));
+        QVERIFY(result.buttons_enabled);
+        QVERIFY2(fixture->window().console->toPlainText().endsWith("\nERROR: " + fixed + "\n" +
+                                                                   advice + "\n"),
+                 qPrintable(fixture->window().console->toPlainText().right(300)));
         QCOMPARE(temp_root->leftover_private_folders(), QStringList());
     }
 

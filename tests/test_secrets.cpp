@@ -1,6 +1,6 @@
 // The store's key and token go to the store and nowhere else: not to standard output or error,
-// the log, a dialog, the flashing tool's arguments or environment, nor any file the program
-// leaves in the temporary folder or its base directory.
+// the log, a dialog, the flashing tool's arguments or environment, a saved log, nor any file the
+// program leaves in the temporary folder or its base directory.
 
 #include "app/option_menu.h"
 #include "app/recovery_tool_app.h"
@@ -108,6 +108,7 @@ private slots:
         QStringList shown;
         bool operation_ended = false;
         bool catalogue_applied = false;
+        const QString saved_log = temp_root->filePath("saved-log.txt");
         {
             const StdoutCapture output;
             const StdoutCapture errors(stderr);
@@ -128,6 +129,12 @@ private slots:
             catalogue_applied = wait_for_catalogue(window);
             shown << window.lbl_status->text() << window.version_menu->shown_text()
                   << window.console->toPlainText();
+            // Saved once the tool has told its version (asked through the wrapper too), so that
+            // the header is whole.
+            window.choose_log_file = [&](QWidget *, const QString &) { return saved_log; };
+            window.action_save_log->trigger();
+            QTRY_VERIFY_WITH_TIMEOUT(window.esptool_version.has_value(), 10000);
+            window.action_save_log->trigger();
             printed = output.text();
             printed_to_stderr = errors.text();
         }
@@ -138,7 +145,9 @@ private slots:
                                                           "\nYou may now disconnect it."}));
         QCOMPARE(shown[3], QString("Could not fetch firmware versions."));
         QVERIFY2(printed.contains("Error fetching versions: 400 - "), qPrintable(printed));
-        QCOMPARE(tool.runs().size(), 2);
+        QCOMPARE(tool.runs().size(), 3); // erase, write, version
+        QVERIFY(read_file(saved_log).contains("SUCCESS! Operation complete."));
+        QVERIFY(read_file(saved_log).contains("(version 5.3.1)"));
         QVERIFY(read_file(tool_environment).contains("KESTOVA_FAKE_ESPTOOL_DIR="));
 
         QList<QPair<QString, QByteArray>> places{

@@ -158,9 +158,13 @@ QStringList window_problems(const FaultKind &kind, const ResultSeen &seen,
     if (!seen.buttons_enabled || !buttons_enabled(window) || window.recovery_running)
         problems << QStringLiteral("the buttons were not enabled again");
     const QString log = window.console->toPlainText();
+    // The log ends with the dialog's text after "ERROR: ", advice on the line after it rather
+    // than after a blank one.
+    const QString logged_failure =
+        QString(seen.message).replace(QStringLiteral("\n\n"), QStringLiteral("\n"));
     const bool log_tells = kind.success
                                ? log.contains(QStringLiteral("\nSUCCESS! Operation complete.\n"))
-                               : log.endsWith(QStringLiteral("\nERROR: %1\n").arg(seen.message));
+                               : log.endsWith(QStringLiteral("\nERROR: %1\n").arg(logged_failure));
     if (!log_tells)
         problems
             << QStringLiteral("the log does not end with the result: \"%1\"").arg(log.right(80));

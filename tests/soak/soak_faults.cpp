@@ -1,6 +1,7 @@
 #include "soak/soak_faults.h"
 
 #include "core/release_files.h"
+#include "device/failure_advice.h"
 #include "device/flash_plan.h"
 
 namespace {
@@ -72,7 +73,9 @@ const QList<FaultKind> &fault_kinds()
         exact(Fault::ToolKilled, "tool killed", false,
               QStringLiteral("esptool failed: esptool was stopped by signal 9")),
         exact(Fault::EraseFailure, "erase failure", false, EXIT_2),
-        exact(Fault::WriteFailure, "write failure", false, EXIT_2),
+        // The stand-in cuts the write with the real tool's words for a dropped line.
+        exact(Fault::WriteFailure, "write failure", false,
+              EXIT_2 + QStringLiteral("\n\n") + failure_advice(FailureCause::ConnectionDropped)),
         exact(Fault::Success, "success", true,
               QStringLiteral("Device has been successfully updated.\nYou may now disconnect it.")),
     };

@@ -63,8 +63,10 @@ bool Board::open_session(int &status)
     console.out(transcript::deprecation_warning(invocation.command_word));
     console.out(transcript::version_line());
     console.out(transcript::serial_port_line(invocation.port));
-    if (control.no_such_port) {
-        console.err(transcript::no_such_port(invocation.port));
+    if (control.no_such_port || !control.port_error.isEmpty()) {
+        console.err(control.no_such_port
+                        ? transcript::no_such_port(invocation.port)
+                        : transcript::port_error(invocation.port, control.port_error));
         status = 2;
         return false;
     }

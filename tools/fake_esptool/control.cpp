@@ -1,5 +1,7 @@
 #include "fake_esptool/control.h"
 
+#include "fake_esptool/transcript_text.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -45,16 +47,13 @@ struct Reader {
 
     bool read(const QJsonObject &object, CommandControl &control)
     {
-        static const QStringList known = {QStringLiteral("no_such_port"),
-                                          QStringLiteral("no_answer"),
-                                          QStringLiteral("dots"),
-                                          QStringLiteral("exit"),
-                                          QStringLiteral("hang"),
-                                          QStringLiteral("stall_ms"),
-                                          QStringLiteral("fail_at_percent"),
-                                          QStringLiteral("fail_file"),
-                                          QStringLiteral("step_ms"),
-                                          QStringLiteral("message")};
+        static const QStringList known = {
+            QStringLiteral("no_such_port"), QStringLiteral("port_error"),
+            QStringLiteral("no_answer"),    QStringLiteral("dots"),
+            QStringLiteral("exit"),         QStringLiteral("hang"),
+            QStringLiteral("stall_ms"),     QStringLiteral("fail_at_percent"),
+            QStringLiteral("fail_file"),    QStringLiteral("step_ms"),
+            QStringLiteral("message")};
         for (const QString &key : object.keys()) {
             if (!known.contains(key)) {
                 error = QStringLiteral("unknown key \"%1\" in \"%2\"").arg(key, section);
@@ -80,6 +79,14 @@ struct Reader {
                 return fail(QStringLiteral("fail_at_percent"),
                             QStringLiteral("a number from 0 to 100"));
             control.fail_at_percent = value.toDouble();
+        }
+        if (object.contains(QStringLiteral("port_error"))) {
+            const QString reason = object[QStringLiteral("port_error")].toString();
+            if (!port_error_reasons().contains(reason))
+                return fail(QStringLiteral("port_error"),
+                            QStringLiteral("one of: ") +
+                                port_error_reasons().join(QStringLiteral(", ")));
+            control.port_error = reason;
         }
         if (object.contains(QStringLiteral("message"))) {
             if (!object[QStringLiteral("message")].isString())

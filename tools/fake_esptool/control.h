@@ -18,6 +18,10 @@
 // lets chip-id behave normally while every other command follows "default". Keys, each taking
 // effect at its own point of the run:
 //   "no_such_port": true   the port cannot be opened (the real tool's message), status 2
+//   "port_error": "permission", "busy" or "locked"
+//                          the port cannot be opened for that reason: no rights on it, another
+//                          program holds it open, another program has locked it (the real
+//                          tool's message on Linux for each), status 2
 //   "no_answer": true      "Connecting..." then a line of dots, one every 100 ms, then the
 //                          real tool's "Failed to connect" error, status 2
 //   "dots": N              how many dots no_answer prints (default 10)
@@ -38,6 +42,7 @@
 // and a message naming it, so that a mistyped control cannot pass for a staged failure.
 struct CommandControl {
     bool no_such_port = false;
+    QString port_error;
     bool no_answer = false;
     int dots = 10;
     std::optional<int> exit_status;

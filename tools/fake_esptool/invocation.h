@@ -10,6 +10,7 @@
 //   --port DEV --baud 921600 --chip esp32c6 erase_flash --force
 //   --port DEV --baud 921600 --chip esp32c6 write_flash [--encrypt] OFFSET FILE ...
 //   --port DEV chip-id
+// ("version" alone is answered before any of this, in main.cpp.)
 // The real tool takes many more spellings (and now prefers "erase-flash"); the stand-in refuses
 // them so that a change in what the program sends shows up in the tests.
 enum class Command { EraseFlash, WriteFlash, ChipId };

@@ -25,6 +25,11 @@ int main(int argc, char *argv[])
         return 3;
     }
 
+    // The one command that needs no port: the version line, then the bare number.
+    if (args == QStringList{QStringLiteral("version")}) {
+        console.out(transcript::version_line() + QStringLiteral("5.3.1\n"));
+        return 0;
+    }
     const auto parsed = parse_invocation(args);
     if (const auto *error = std::get_if<UsageError>(&parsed)) {
         if (!error->command_word.isEmpty())

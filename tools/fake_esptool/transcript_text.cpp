@@ -70,14 +70,46 @@ QString fatal(const QString &message)
     return QStringLiteral("\nA fatal error occurred: %1\n").arg(message);
 }
 
+// pySerial's exception in brackets, then esptool's hint for the ones it knows.
+QString port_not_opened(const QString &port, const QString &exception, const QString &hint)
+{
+    QString message =
+        QStringLiteral("Could not open %1, the port is busy or doesn't exist.\n(%2)\n")
+            .arg(port, exception);
+    if (!hint.isEmpty())
+        message += QStringLiteral("\nHint: %1\n").arg(hint);
+    return fatal(message);
+}
+
 QString no_such_port(const QString &port)
 {
-    return fatal(QStringLiteral("Could not open %1, the port is busy or doesn't exist.\n"
-                                "([Errno 2] could not open port %1: [Errno 2] No such file or "
-                                "directory: '%1')\n"
-                                "\n"
-                                "Hint: Check if the port is correct and ESP connected\n")
-                     .arg(port));
+    return port_not_opened(
+        port,
+        QStringLiteral("[Errno 2] could not open port %1: [Errno 2] No such file or directory: "
+                       "'%1'")
+            .arg(port),
+        QStringLiteral("Check if the port is correct and ESP connected"));
+}
+
+QString port_error(const QString &port, const QString &reason)
+{
+    if (reason == QLatin1String("permission"))
+        return port_not_opened(
+            port,
+            QStringLiteral("[Errno 13] could not open port %1: [Errno 13] Permission denied: '%1'")
+                .arg(port),
+            QStringLiteral("Try to add user into dialout or uucp group."));
+    if (reason == QLatin1String("busy"))
+        return port_not_opened(port,
+                               QStringLiteral("[Errno 16] could not open port %1: [Errno 16] "
+                                              "Device or resource busy: '%1'")
+                                   .arg(port),
+                               {});
+    return port_not_opened(port,
+                           QStringLiteral("[Errno 11] Could not exclusively lock port %1: [Errno "
+                                          "11] Resource temporarily unavailable")
+                               .arg(port),
+                           {});
 }
 
 QString no_answer()
@@ -117,3 +149,8 @@ QString progress(quint64 at, quint64 done, quint64 total)
 }
 
 } // namespace transcript
+
+QStringList port_error_reasons()
+{
+    return {QStringLiteral("permission"), QStringLiteral("busy"), QStringLiteral("locked")};
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The texts of esptool 5.3.1 as it prints them for an ESP32-C6 on a pipe with NO_COLOR set,
 // with the run's own port, file names, offsets, sizes and times put in.
@@ -16,6 +17,8 @@ QString hard_reset();
 // Each goes to standard error.
 QString fatal(const QString &message);
 QString no_such_port(const QString &port);
+// `reason` is one of port_error_reasons().
+QString port_error(const QString &port, const QString &reason);
 QString no_answer();
 
 QString address(quint64 value); // 0x0000f000
@@ -23,3 +26,7 @@ QString seconds(double value);  // one decimal place
 QString progress(quint64 at, quint64 done, quint64 total);
 
 } // namespace transcript
+
+// "permission", "busy", "locked": the reasons besides a missing port for which the stand-in can
+// fail to open one.
+QStringList port_error_reasons();

@@ -1,0 +1,90 @@
+// Save Log, from the Tools menu and the log's context menu: the log with a short header on
+// where it came from, in a file the user picks.
+
+#include "app/log_saving.h"
+
+#include "app/message_dialog.h"
+#include "app/recovery_tool_app.h"
+#include "app/saved_log.h"
+#include "app/terminal_console.h"
+#include "core/version.h"
+#include "device/esptool_runner.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QMenu>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QSysInfo>
+
+namespace {
+
+QString suggested_log_path()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    return QDir(folder).filePath(default_log_file_name(QDateTime::currentDateTime()));
+}
+
+QString system_description()
+{
+    return QStringLiteral("%1, %2").arg(QSysInfo::prettyProductName(),
+                                        QSysInfo::currentCpuArchitecture());
+}
+
+} // namespace
+
+QString choose_log_file_with_dialog(QWidget *parent, const QString &suggested_path)
+{
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("Save Log"), suggested_path,
+                                        QStringLiteral("Text files (*.txt);;All files (*)"));
+}
+
+void RecoveryToolApp::tool_save_log()
+{
+    // Asked now, so that the answer usually arrives while the user picks the file.
+    ask_esptool_version_once();
+    const QString path = choose_log_file(this, suggested_log_path());
+    if (!path.isEmpty())
+        save_log_to(path);
+}
+
+bool RecoveryToolApp::save_log_to(const QString &path)
+{
+    const SavedLogHeader header{QString::fromLatin1(KESTOVA_VERSION), system_description(),
+                                find_esptool(), esptool_version, QDateTime::currentDateTime()};
+    const QByteArray text = saved_log_text(header, console->toPlainText(), secrets).toUtf8();
+    // Written whole or not at all: a file that was there stays as it was when writing fails.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text) || file.write(text) != text.size() ||
+        !file.commit()) {
+        show_error(this, QStringLiteral("Save Log Failed"),
+                   QStringLiteral("The log could not be saved to %1: %2. Choose another place "
+                                  "and try again.")
+                       .arg(QDir::toNativeSeparators(path), file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+void RecoveryToolApp::ask_esptool_version_once()
+{
+    if (esptool_version_asked)
+        return;
+    esptool_version_asked = true;
+    ask_esptool_version(
+        this, [this](std::optional<QString> version) { esptool_version = std::move(version); });
+}
+
+void RecoveryToolApp::add_save_log_to_context_menu()
+{
+    console->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(console, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
+        QMenu *menu = console->createStandardContextMenu(position);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->addSeparator();
+        menu->addAction(action_save_log);
+        menu->popup(console->viewport()->mapToGlobal(position));
+    });
+}
