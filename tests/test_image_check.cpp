@@ -1,3 +1,4 @@
+#include "core/release_files.h"
 #include "core/user_facing_error.h"
 #include "device/release_image_check.h"
 #include "release_images/release_images.h"
@@ -34,6 +35,12 @@ QMap<QString, DownloadedImage> downloaded(const Images &images)
     for (auto image = images.cbegin(); image != images.cend(); ++image)
         result.insert(image.key(), {image.value(), sha256(image.value())});
     return result;
+}
+
+// The fault a check found, or nothing.
+QString fault_of(const std::variant<QStringList, QString> &checked)
+{
+    return checked.index() == 1 ? std::get<QString>(checked) : QString();
 }
 
 Images with(Images images, const QString &key, const QByteArray &bytes)
@@ -80,6 +87,7 @@ private slots:
     void each_fault_is_named();
     void operation_step_reads_the_downloaded_files();
     void generator_prints_the_catalogue_member();
+    void demo_store_releases_pass();
     void real_esptool_reads_generated_images_data();
     void real_esptool_reads_generated_images();
 };
@@ -230,8 +238,7 @@ void TestImageCheck::each_fault_is_named()
     QFETCH(QJsonObject, release);
     QFETCH(QString, fault);
 
-    const auto checked = check_release_images(downloaded(images), release);
-    const QString message = checked.index() == 1 ? std::get<QString>(checked) : QString();
+    const QString message = fault_of(check_release_images(downloaded(images), release));
     if (fault.isEmpty())
         QCOMPARE(message, QString());
     else
@@ -289,7 +296,29 @@ void TestImageCheck::generator_prints_the_catalogue_member()
     // What it made passes the checks, with the printed hashes in the record.
     const QJsonObject record =
         release_promising(QJsonDocument::fromJson(printed.mid(printed.indexOf('{'))).object());
-    QVERIFY(check_release_images(downloaded(written), record).index() == 0);
+    QCOMPARE(fault_of(check_release_images(downloaded(written), record)), QString());
+}
+
+// ./dev.sh demo serves these: each release must pass as the program checks it.
+void TestImageCheck::demo_store_releases_pass()
+{
+    const QDir store(KESTOVA_DEMO_STORE);
+    QFile catalogue(store.filePath("versions.json"));
+    QVERIFY(catalogue.open(QIODevice::ReadOnly));
+    const QJsonArray releases = QJsonDocument::fromJson(catalogue.readAll()).array();
+    QCOMPARE(releases.size(), 2);
+    for (const QJsonValue &value : releases) {
+        const QJsonObject release = value.toObject();
+        Images images;
+        for (const ReleaseFile &file : FILES) {
+            QFile image(
+                store.filePath(release.value("path").toString() + '/' +
+                               release_file_name(file, release.value("version").toString())));
+            QVERIFY2(image.open(QIODevice::ReadOnly), qPrintable(image.fileName()));
+            images.insert(QString(file.key), image.readAll());
+        }
+        QCOMPARE(fault_of(check_release_images(downloaded(images), release)), QString());
+    }
 }
 
 void TestImageCheck::real_esptool_reads_generated_images_data()
