@@ -188,10 +188,11 @@ QString SoakBench::start()
     const QJsonObject release{{"version", VERSION}, {"channel", "stable"}, {"path", RELEASE_PATH}};
     store->put_object(QStringLiteral("versions.json"), QJsonDocument(QJsonArray{release}).toJson());
     // Real-shaped, so that every run passes the image checks and reaches the tool.
-    const QMap<QString, QByteArray> images = make_release_images({VERSION, 20480, 120000, 1});
+    const QMap<QString, QByteArray> made = make_release_images({VERSION, 20480, 120000, 1});
+    for (const ReleaseFile &file : FILES)
+        images.append(made.value(QString(file.key)));
     for (int image = 0; image < static_cast<int>(FILES.size()); ++image)
-        store->put_object(object_name(image),
-                          images.value(QString(FILES[static_cast<std::size_t>(image)].key)));
+        store->put_object(object_name(image), images[image]);
     store_client = client_for(store->address());
     tls_client = client_for(tls_store->address());
     refused_client = client_for(refusing_address());
@@ -291,13 +292,22 @@ void SoakBench::stage(const SoakRun &run, std::optional<ToolFolderOnPath> &witho
     }
     if (const std::optional<StoreFault> fault = store_fault(run.kind->fault))
         store->set_fault(object_name(run.image), *fault);
+    if (run.kind->fault == Fault::DamagedImage) {
+        // A bit turned in the header of an ESP image (caught by its appended SHA-256) or in the
+        // first partition's label (caught by the table's MD5).
+        QByteArray damaged = images[run.image];
+        damaged[20] = static_cast<char>(damaged[20] ^ 0x10);
+        store->put_object(object_name(run.image), damaged);
+    }
     tool->set_control(tool_control(run));
 }
 
 void SoakBench::clear_faults()
 {
-    for (int image = 0; image < static_cast<int>(FILES.size()); ++image)
+    for (int image = 0; image < static_cast<int>(FILES.size()); ++image) {
         store->set_fault(object_name(image), {});
+        store->put_object(object_name(image), images[image]);
+    }
     tool->set_control({});
     fixture->window().release_manager = store_client;
 }
