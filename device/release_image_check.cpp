@@ -81,6 +81,24 @@ bool is_blank_entry(QByteArrayView entry)
     return std::all_of(entry.begin(), entry.end(), [](char byte) { return byte == '\xFF'; });
 }
 
+const Partition *app_partition_at(const QList<Partition> &partitions, std::uint32_t offset)
+{
+    const auto found =
+        std::find_if(partitions.begin(), partitions.end(), [offset](const Partition &partition) {
+            return partition.type == APP_TYPE && partition.offset == offset;
+        });
+    return found == partitions.end() ? nullptr : &*found;
+}
+
+std::uint32_t firmware_offset()
+{
+    for (const ReleaseFile &file : FILES) {
+        if (file.key == QLatin1String("firmware"))
+            return file.flash_offset;
+    }
+    return 0;
+}
+
 // The table's own faults and the layout the program relies on, once the entries are read.
 std::optional<QString> layout_fault(const QList<Partition> &partitions)
 {
@@ -104,25 +122,10 @@ std::optional<QString> layout_fault(const QList<Partition> &partitions)
         return QStringLiteral("has no OTA-data partition at %1 of %2 bytes, where the blank OTA "
                               "data is written")
             .arg(hex_offset(ADDR_OTADATA), count_text(SIZE_OTADATA));
+    if (!app_partition_at(partitions, firmware_offset()))
+        return QStringLiteral("has no app partition at %1, where the firmware is written")
+            .arg(hex_offset(firmware_offset()));
     return std::nullopt;
-}
-
-const Partition *app_partition_at(const QList<Partition> &partitions, std::uint32_t offset)
-{
-    const auto found =
-        std::find_if(partitions.begin(), partitions.end(), [offset](const Partition &partition) {
-            return partition.type == APP_TYPE && partition.offset == offset;
-        });
-    return found == partitions.end() ? nullptr : &*found;
-}
-
-std::uint32_t firmware_offset()
-{
-    for (const ReleaseFile &file : FILES) {
-        if (file.key == QLatin1String("firmware"))
-            return file.flash_offset;
-    }
-    return 0;
 }
 
 QString image_title(const QString &key)
@@ -299,9 +302,6 @@ std::variant<PartitionTableFacts, QString> read_partition_table(QByteArrayView b
         return QStringLiteral("is damaged: it ends without the blank entry that closes it");
     if (const std::optional<QString> fault = layout_fault(facts.partitions))
         return *fault;
-    if (!app_partition_at(facts.partitions, firmware_offset()))
-        return QStringLiteral("has no app partition at %1, where the firmware is written")
-            .arg(hex_offset(firmware_offset()));
     return facts;
 }
 

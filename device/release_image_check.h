@@ -27,6 +27,8 @@ struct EspImageFacts {
     bool sha256_appended = false;
 };
 
+// An image for another chip is read no further than its header: the chip is what is wrong with
+// it, whatever else may be.
 std::variant<EspImageFacts, QString> read_esp_image(QByteArrayView bytes);
 
 struct Partition {
