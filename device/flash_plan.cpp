@@ -46,7 +46,9 @@ QStringList write_arguments(const QString &port, const QMap<QString, QString> &i
         args << QStringLiteral("--encrypt") << flash_offset_text(file.flash_offset)
              << images.value(QString(file.key));
     }
-    // The OTA data only selects which app slot boots; blank, it is never encrypted.
+    // The tool takes --encrypt as one switch for the whole command, so the blank OTA data is
+    // written encrypted as well: right for a board with encryption on, where the OTA-data
+    // partition is an encrypted one.
     args << flash_offset_text(ADDR_OTADATA) << blank_otadata_path;
     return args;
 }

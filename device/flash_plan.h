@@ -30,8 +30,8 @@ QString flash_offset_text(std::uint32_t offset);
 // --port, --baud and --chip, which every command of an operation starts with.
 QStringList common_arguments(const QString &port);
 QStringList erase_arguments(const QString &port);
-// Writes the release's images (image key -> local file), each with encryption requested, and
-// the blank OTA data.
+// Writes the release's images (image key -> local file) and the blank OTA data, with encryption
+// requested (which the tool applies to every file of the command).
 QStringList write_arguments(const QString &port, const QMap<QString, QString> &images,
                             const QString &blank_otadata_path);
 

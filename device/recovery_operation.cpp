@@ -9,6 +9,7 @@
 #include "device/esptool_runner.h"
 #include "device/failure_advice.h"
 #include "device/flash_plan.h"
+#include "device/release_image_check.h"
 #include "store/release_manager.h"
 
 #include <QDir>
@@ -56,12 +57,16 @@ private:
             write_line(QStringLiteral("Downloading release: %1")
                            .arg(release_version(release).value_or(QStringLiteral("Unknown"))));
             create_private_directory();
-            const QMap<QString, QString> images = download_images();
+            ImageDigests digests;
+            const QMap<QString, QString> images = download_images(digests);
             if (const std::optional<QString> missing = missing_images(images)) {
                 write_line(QStringLiteral("ERROR: Missing firmware files: %1").arg(*missing));
                 return {false, QStringLiteral("Missing files: %1").arg(*missing)};
             }
-            list_images(images);
+            // A recover erases the chip first: a release the tool would refuse, or that would
+            // not boot, must be turned away before any tool run.
+            const QStringList image_checks = check_downloaded_release(images, digests, release);
+            list_images(images, image_checks);
             if (mode == RECOVER_MODE)
                 erase_chip();
             write_release(images, write_blank_otadata());
@@ -96,11 +101,11 @@ private:
         track_private_directory(private_directory->path());
     }
 
-    QMap<QString, QString> download_images()
+    QMap<QString, QString> download_images(ImageDigests &digests)
     {
         return release_manager.download_release(
             release, private_directory->path(),
-            [this](double, const QString &text) { queue.post(worker::Status{text}); });
+            [this](double, const QString &text) { queue.post(worker::Status{text}); }, &digests);
     }
 
     static std::optional<QString> missing_images(const QMap<QString, QString> &images)
@@ -115,12 +120,14 @@ private:
         return missing_files_text(missing);
     }
 
-    void list_images(const QMap<QString, QString> &images)
+    void list_images(const QMap<QString, QString> &images, const QStringList &image_checks)
     {
         write_line(QStringLiteral("Using firmware files:"));
         for (const ReleaseFile &file : FILES)
             write_line(
                 QStringLiteral(" - %1").arg(QFileInfo(images.value(QString(file.key))).fileName()));
+        for (const QString &line : image_checks)
+            write_line(line);
         write_line(QString(40, QLatin1Char('-')));
     }
 

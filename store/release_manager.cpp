@@ -6,6 +6,7 @@
 #include "core/user_facing_error.h"
 #include "core/version.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -58,11 +59,13 @@ public:
                   const QString &local_path)
         : reply(manager.get(request))
         , file(local_path)
+        , hash(QCryptographicHash::Sha256)
     {
     }
 
-    // Throws UserFacingError when the image did not arrive whole.
-    void run()
+    // Throws UserFacingError when the image did not arrive whole; otherwise returns the SHA-256
+    // of what was written.
+    QByteArray run()
     {
         QNetworkReply *watched = reply.get();
         watched->setReadBufferSize(READ_BUFFER_SIZE);
@@ -80,6 +83,7 @@ public:
         }
         if (const std::optional<QString> message = failure_message())
             throw UserFacingError(*message);
+        return hash.result();
     }
 
 private:
@@ -105,6 +109,8 @@ private:
             return;
         }
         bytes_written += chunk.size();
+        // Hashed here, as it passes, so that checking it costs no second read of the file.
+        hash.addData(chunk);
     }
 
     void fail_locally(const QString &text)
@@ -146,6 +152,7 @@ private:
     bool request_sent = false;
     bool head_received = false;
     qint64 bytes_written = 0;
+    QCryptographicHash hash;
     QByteArray error_body;
     QString local_failure;
 };
@@ -270,9 +277,10 @@ std::optional<QJsonDocument> ReleaseManager::fetch_versions() const
     return catalogue;
 }
 
-QMap<QString, QString>
-ReleaseManager::download_release(const QJsonObject &release, const QString &target_dir,
-                                 const ProgressCallback &progress_callback) const
+QMap<QString, QString> ReleaseManager::download_release(const QJsonObject &release,
+                                                        const QString &target_dir,
+                                                        const ProgressCallback &progress_callback,
+                                                        ImageDigests *digests) const
 {
     const QString path = release.value(QLatin1String("path")).toString();
     if (path.isEmpty())
@@ -292,8 +300,11 @@ ReleaseManager::download_release(const QJsonObject &release, const QString &targ
         const QString local_path =
             QDir(target_dir).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces));
         const QString object_name = path + QLatin1Char('/') + release_file_name(file, version);
-        ImageDownload(manager, image_request(object_name), local_path).run();
+        const QByteArray digest =
+            ImageDownload(manager, image_request(object_name), local_path).run();
         local_files.insert(key, local_path);
+        if (digests)
+            digests->insert(key, digest);
     }
     return local_files;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/config.h"
+#include "store/release_digests.h"
 
 #include <QByteArray>
 #include <QJsonDocument>
@@ -34,9 +35,11 @@ public:
     std::optional<QJsonDocument> fetch_versions() const;
 
     // Downloads the release's images into target_dir under random names and returns
-    // image key → local path. Throws UserFacingError.
+    // image key → local path. Throws UserFacingError. When `digests` is given, it receives each
+    // image's SHA-256, taken as the image streamed to disk.
     QMap<QString, QString> download_release(const QJsonObject &release, const QString &target_dir,
-                                            const ProgressCallback &progress_callback = {}) const;
+                                            const ProgressCallback &progress_callback = {},
+                                            ImageDigests *digests = nullptr) const;
 
     // The requests as they are sent, each kind with its own time-out.
     QNetworkRequest catalogue_request() const;

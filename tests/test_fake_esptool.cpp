@@ -291,10 +291,24 @@ void TestFakeEsptool::write_places_images_and_records_encrypted_regions()
         return QJsonObject{
             {"offset", offset}, {"length", image.size}, {"file", bench.image_path(image)}};
     };
+    // --encrypt is one switch for the whole command, as in the real tool: the blank OTA data,
+    // which no --encrypt precedes, is encrypted too.
     const QJsonArray expected{region(kBoot, 0x0), region(kPartitions, 0x8000),
-                              region(kFirmware, 0x20000)};
+                              region(kFirmware, 0x20000), region(kOtaData, 0xf000)};
     QCOMPARE(QJsonDocument::fromJson(read_file(bench.state_file("encrypted.json"))),
              QJsonDocument(expected));
+
+    // Given once, wherever it stands, it covers every file; not given, none.
+    QStringList switch_last = kWrite;
+    switch_last.removeAll("--encrypt");
+    const QStringList plain = switch_last;
+    switch_last.append("--encrypt");
+    QCOMPARE(bench.run(switch_last).exit_code, 0);
+    QCOMPARE(QJsonDocument::fromJson(read_file(bench.state_file("encrypted.json"))),
+             QJsonDocument(expected));
+    QCOMPARE(bench.run(plain).exit_code, 0);
+    QCOMPARE(QJsonDocument::fromJson(read_file(bench.state_file("encrypted.json"))).array(),
+             QJsonArray());
 }
 
 void TestFakeEsptool::erase_sets_every_byte_to_ff()

@@ -6,6 +6,7 @@
 #include "core/release_files.h"
 #include "device/failure_advice.h"
 #include "fake_store/fake_store.h"
+#include "release_images/release_images.h"
 #include "support/dialog_closer.h"
 #include "support/fake_esptool.h"
 #include "support/test_tmpdir.h"
@@ -15,29 +16,13 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QtTest>
 
 namespace {
 
-// Bytes that do not compress, as real images hardly do, so the tool reports its progress in
-// many steps.
-QByteArray patterned_bytes(qsizetype size, char seed)
-{
-    QRandomGenerator generator(static_cast<quint32>(seed));
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (char &byte : bytes)
-        byte = static_cast<char>(generator.bounded(256));
-    return bytes;
-}
-
 // The images of release 1.4.2, by key, as the store holds them.
-const QMap<QString, QByteArray> IMAGES{
-    {"bootloader", patterned_bytes(20000, 'b')},
-    {"partitions", patterned_bytes(3072, 'p')},
-    {"firmware", patterned_bytes(120000, 'f')},
-};
+const QMap<QString, QByteArray> IMAGES = make_release_images({"1.4.2", 20480, 120000, 1});
 
 const QString PORT = QStringLiteral("/dev/ttyACM0");
 const QString SUCCESS = QStringLiteral("Device has been successfully updated.\nYou may now "
@@ -133,6 +118,11 @@ private slots:
         }
         QVERIFY(log.startsWith("Starting flash operation on /dev/ttyACM0...\nTarget Version: "
                                "1.4.2\nDownloading release: 1.4.2\nUsing firmware files:\n"));
+        QVERIFY2(log.contains(" - bootloader: ESP32-C6 image, 20,480 bytes, SHA-256 ok\n"
+                              " - partitions: partition table, 5 partitions, MD5 ok\n"
+                              " - firmware: ESP32-C6 image, 120,000 bytes, SHA-256 ok\n" +
+                              QString(40, '-') + "\n"),
+                 qPrintable(log));
         QVERIFY(log.contains("SUCCESS! Operation complete."));
         QVERIFY(!QFileInfo::exists(folder));
         QCOMPARE(temp_root->leftover_private_folders(), QStringList());
@@ -144,7 +134,8 @@ private slots:
             QCOMPARE(flash.mid(file.flash_offset, image.size()), image);
         }
         QCOMPARE(flash.mid(ADDR_OTADATA, SIZE_OTADATA), QByteArray(SIZE_OTADATA, '\xFF'));
-        QCOMPARE(tool->encrypted_regions().size(), 3);
+        // --encrypt covers the whole command, the blank OTA data included.
+        QCOMPARE(tool->encrypted_regions().size(), 4);
 
         // The bar moved through the writing step's span, file by file, and ended full.
         QVERIFY(!fractions.isEmpty());
@@ -335,6 +326,65 @@ private slots:
         QTest::qWait(100);
         QVERIFY(tool->runs().isEmpty());
         QVERIFY(store->requested_paths().size() == 1); // the catalogue, nothing more
+    }
+
+    void image_checks_decide_before_any_tool_run_data()
+    {
+        QTest::addColumn<QByteArray>("firmware");
+        QTest::addColumn<QJsonObject>("promised");
+        QTest::addColumn<QString>("message"); // empty for success
+        EspImageParts for_s3;
+        for_s3.chip_id = 9;
+        for_s3.segments = {{0x42000020, QByteArray(4096, '\x5A')}};
+        const QJsonObject hashes = sha256_member(IMAGES);
+        QJsonObject firmware_hash{{"firmware", hashes.value("firmware")}};
+
+        QTest::newRow("firmware for another chip")
+            << assemble_esp_image(for_s3) << QJsonObject()
+            << "The firmware image is for another chip (ESP32-S3), not the kestova one's "
+               "ESP32-C6. Nothing was written to the board. Choose another release, or tell the "
+               "maker about this one.";
+        QTest::newRow("catalogue hashes that match")
+            << IMAGES.value("firmware") << hashes << QString();
+        QTest::newRow("catalogue hash of another image")
+            << IMAGES.value("firmware") << QJsonObject{{"firmware", hashes.value("bootloader")}}
+            << "The firmware image downloaded does not match the SHA-256 the catalogue gives for "
+               "it. Nothing was written to the board. Choose another release, or tell the maker "
+               "about this one.";
+    }
+
+    // A recover erases first, so a release that cannot be written must fail before the erase.
+    void image_checks_decide_before_any_tool_run()
+    {
+        QFETCH(QByteArray, firmware);
+        QFETCH(QJsonObject, promised);
+        QFETCH(QString, message);
+        store->put_object("releases/1.4.2/firmware-1.4.2.bin", firmware);
+        QJsonObject release = release_1_4_2();
+        if (!promised.isEmpty())
+            release.insert("sha256", promised);
+        fixture->window().latest_release = release;
+        const QByteArray old_flash(4 * 1024 * 1024, '\x42');
+        QVERIFY(tool->set_flash(old_flash));
+
+        const Result result = run_operation(fixture->window().btn_recover);
+        const QString log = fixture->window().console->toPlainText();
+        QCOMPARE(temp_root->leftover_private_folders(), QStringList());
+        if (message.isEmpty()) {
+            QCOMPARE(result.title, QString("Success"));
+            QCOMPARE(tool->runs().size(), 2);
+            QVERIFY2(log.contains(" - firmware: ESP32-C6 image, 120,000 bytes, SHA-256 ok, "
+                                  "matches the catalogue\n"),
+                     qPrintable(log));
+            QCOMPARE(tool->flash().mid(0x20000, firmware.size()), firmware);
+            return;
+        }
+        QCOMPARE(result.title, QString("Error"));
+        QCOMPARE(result.message, message);
+        QCOMPARE(result.status, QString("Failed"));
+        QVERIFY(log.endsWith("\nERROR: " + message + "\n"));
+        QVERIFY(tool->runs().isEmpty());
+        QVERIFY(tool->flash() == old_flash);
     }
 
     void run_keeps_its_buttons_busy_and_its_folder_private()

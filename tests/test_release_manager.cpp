@@ -5,6 +5,7 @@
 #include "store/release_manager.h"
 #include "support/stdout_capture.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -190,11 +191,13 @@ QStringList TestReleaseManager::files_in_target() const
 void TestReleaseManager::downloads_the_three_images_in_order()
 {
     QList<QPair<double, QString>> progress;
-    const QMap<QString, QString> local_files =
-        client().download_release(release_record(RELEASE_PATH, QStringLiteral("1.4.2")),
-                                  target_dir->path(), [&](double percent, const QString &text) {
-                                      progress.append({percent, text});
-                                  });
+    ImageDigests digests;
+    const QMap<QString, QString> local_files = client().download_release(
+        release_record(RELEASE_PATH, QStringLiteral("1.4.2")), target_dir->path(),
+        [&](double percent, const QString &text) {
+            progress.append({percent, text});
+        },
+        &digests);
 
     QCOMPARE(store->requested_paths(),
              QStringList({object_path(QStringLiteral("releases/1.4.2/bootloader.bin")),
@@ -220,6 +223,8 @@ void TestReleaseManager::downloads_the_three_images_in_order()
         QCOMPARE(local.fileName().size(), 36);
         QCOMPARE(QUuid::fromString(local.fileName()).version(), QUuid::Random);
         QCOMPARE(file_contents(entry.value()), IMAGES.value(entry.key()));
+        QCOMPARE(digests.value(entry.key()),
+                 QCryptographicHash::hash(IMAGES.value(entry.key()), QCryptographicHash::Sha256));
     }
 }
 
@@ -440,9 +445,13 @@ void TestReleaseManager::coded_image_arrives_whole()
                      .arg(line, 5, 10, QLatin1Char('0'))
                      .toLatin1();
 
+    ImageDigests digests;
     const QMap<QString, QString> local_files = client().download_release(
-        release_record(RELEASE_PATH, QStringLiteral("1.4.2")), target_dir->path());
+        release_record(RELEASE_PATH, QStringLiteral("1.4.2")), target_dir->path(), {}, &digests);
     QCOMPARE(file_contents(local_files.value(QStringLiteral("firmware"))), image);
+    // The digest is of the image as written, not of what travelled.
+    QCOMPARE(digests.value(QStringLiteral("firmware")),
+             QCryptographicHash::hash(image, QCryptographicHash::Sha256));
 }
 
 void TestReleaseManager::broken_body_is_never_returned_data()

@@ -8,6 +8,7 @@
 #include "core/paths.h"
 #include "core/release_files.h"
 #include "fake_store/fake_store.h"
+#include "release_images/release_images.h"
 #include "support/dialog_closer.h"
 #include "support/fake_esptool.h"
 #include "support/stdout_capture.h"
@@ -76,9 +77,10 @@ private slots:
         QVERIFY(store->start());
         const QJsonObject release{{"version", VERSION}, {"path", "releases/1.4.2"}};
         store->put_object("versions.json", QJsonDocument(QJsonArray{release}).toJson());
+        const QMap<QString, QByteArray> images = make_release_images({VERSION, 4096, 4096, 1});
         for (const ReleaseFile &file : FILES)
             store->put_object("releases/1.4.2/" + release_file_name(file, VERSION),
-                              QByteArray(4096, file.key.front().toLatin1()));
+                              images.value(QString(file.key)));
 
         // As the .env file leaves them: in the process environment, read into the Config.
         qputenv("SUPABASE_URL", store->address().toUtf8());

@@ -30,7 +30,7 @@ namespace {
 constexpr double OVERHEAD_GOAL_MS = 100.0;
 
 // A bootloader, a partition table and an application image as large as the board's releases.
-constexpr ImageSizes RELEASE_SIZES{20000, 3072, 1536 * 1024};
+constexpr ImageSizes RELEASE_SIZES{20480, 3072, 1536 * 1024};
 const QString PORT = QStringLiteral("/dev/ttyACM0");
 
 void write_file(const QString &path, const QByteArray &content)
@@ -110,7 +110,7 @@ QList<ResultRow> measure_flash_run(const BenchContext &context)
     if (!store_dir.isValid() || !work_dir.isValid())
         throw BenchError(QStringLiteral("cannot create the temporary directories"));
     const ServedRelease release =
-        write_served_release(store_dir.path(), QStringLiteral("1.4.2"), RELEASE_SIZES);
+        write_real_shaped_release(store_dir.path(), QStringLiteral("1.4.2"), RELEASE_SIZES);
     write_file(QDir(store_dir.path()).filePath(QStringLiteral("versions.json")),
                QJsonDocument(QJsonArray{catalogue_record(release)}).toJson());
     // The program writes its blank OTA data as part of its run; by hand it is already there.

@@ -2,6 +2,7 @@
 
 #include "bench_error.h"
 #include "core/release_files.h"
+#include "release_images/release_images.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -54,6 +56,27 @@ QByteArray file_sha256(const QString &path)
     return hash.result();
 }
 
+// Writes each image with `write_image` (the file's path, its key) and notes its SHA-256.
+ServedRelease
+write_release(const QString &store_dir, const QString &version, const ImageSizes &sizes,
+              const std::function<QByteArray(const QString &, QLatin1String)> &write_image)
+{
+    ServedRelease release;
+    release.path = QStringLiteral("releases/") + version;
+    release.version = version;
+    release.total_bytes = sizes.bootloader + sizes.partitions + sizes.firmware;
+    const QDir root(store_dir);
+    if (!root.mkpath(release.path))
+        throw BenchError(QStringLiteral("cannot create %1").arg(root.filePath(release.path)));
+    for (const ReleaseFile &file : FILES) {
+        const QString object_name =
+            release.path + QLatin1Char('/') + release_file_name(file, release.version);
+        release.images.insert(QString(file.key),
+                              {object_name, write_image(root.filePath(object_name), file.key)});
+    }
+    return release;
+}
+
 } // namespace
 
 ImageSizes sizes_totalling(qint64 total_bytes)
@@ -64,22 +87,28 @@ ImageSizes sizes_totalling(qint64 total_bytes)
 ServedRelease write_served_release(const QString &store_dir, const QString &version,
                                    const ImageSizes &sizes)
 {
-    ServedRelease release;
-    release.path = QStringLiteral("releases/") + version;
-    release.version = version;
-    release.total_bytes = sizes.bootloader + sizes.partitions + sizes.firmware;
-    const QDir root(store_dir);
-    if (!root.mkpath(release.path))
-        throw BenchError(QStringLiteral("cannot create %1").arg(root.filePath(release.path)));
     quint32 seed = static_cast<quint32>(qHash(version));
-    for (const ReleaseFile &file : FILES) {
-        const QString object_name =
-            release.path + QLatin1Char('/') + release_file_name(file, release.version);
-        const QByteArray sha256 =
-            write_generated_file(root.filePath(object_name), image_size(file.key, sizes), ++seed);
-        release.images.insert(QString(file.key), {object_name, sha256});
-    }
-    return release;
+    return write_release(store_dir, version, sizes, [&](const QString &path, QLatin1String key) {
+        return write_generated_file(path, image_size(key, sizes), ++seed);
+    });
+}
+
+ServedRelease write_real_shaped_release(const QString &store_dir, const QString &version,
+                                        const ImageSizes &sizes)
+{
+    const QMap<QString, QByteArray> images = make_release_images(
+        {version, static_cast<qsizetype>(sizes.bootloader), static_cast<qsizetype>(sizes.firmware),
+         static_cast<quint32>(qHash(version))});
+    ImageSizes made{images.value(QStringLiteral("bootloader")).size(),
+                    images.value(QStringLiteral("partitions")).size(),
+                    images.value(QStringLiteral("firmware")).size()};
+    return write_release(store_dir, version, made, [&](const QString &path, QLatin1String key) {
+        const QByteArray &image = images[QString(key)];
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(image) != image.size())
+            throw BenchError(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+        return QCryptographicHash::hash(image, QCryptographicHash::Sha256);
+    });
 }
 
 QJsonObject catalogue_record(const ServedRelease &release)

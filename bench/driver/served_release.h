@@ -35,6 +35,12 @@ struct ServedRelease {
 ServedRelease write_served_release(const QString &store_dir, const QString &version,
                                    const ImageSizes &sizes);
 
+// The same with images shaped like the board's (an ESP32-C6 bootloader and application, a
+// partition table), which pass the program's image checks: for runs of a whole operation. The
+// sizes are those of the images (the partition table's is fixed), at least as large as asked.
+ServedRelease write_real_shaped_release(const QString &store_dir, const QString &version,
+                                        const ImageSizes &sizes);
+
 // The release's record, as the catalogue lists it.
 QJsonObject catalogue_record(const ServedRelease &release);
 

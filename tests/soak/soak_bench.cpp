@@ -6,6 +6,7 @@
 #include "core/release_files.h"
 #include "device/flash_plan.h"
 #include "fake_store/fake_store.h"
+#include "release_images/release_images.h"
 #include "soak/process_census.h"
 #include "store/release_manager.h"
 #include "support/dialog_closer.h"
@@ -39,18 +40,6 @@ constexpr int RESULT_WAIT_MS = 60000;
 
 const QColor ERROR_BUTTON(QStringLiteral("#e63946"));
 const QColor INFO_BUTTON(QStringLiteral("#FF5C00"));
-
-// Bytes that do not compress, as real images hardly do, so the tool reports many steps.
-QByteArray random_bytes(qsizetype size, quint32 seed)
-{
-    QRandomGenerator generator(seed);
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (char &byte : bytes)
-        byte = static_cast<char>(generator.bounded(256));
-    return bytes;
-}
-
-const std::array<qsizetype, FILES.size()> IMAGE_SIZES{20000, 3072, 120000};
 
 QString object_name(int image)
 {
@@ -202,10 +191,12 @@ QString SoakBench::start()
         return QStringLiteral("the stand-in stores cannot listen");
     const QJsonObject release{{"version", VERSION}, {"channel", "stable"}, {"path", RELEASE_PATH}};
     store->put_object(QStringLiteral("versions.json"), QJsonDocument(QJsonArray{release}).toJson());
+    // Real-shaped, so that every run passes the image checks and reaches the tool.
+    const QMap<QString, QByteArray> made = make_release_images({VERSION, 20480, 120000, 1});
+    for (const ReleaseFile &file : FILES)
+        images.append(made.value(QString(file.key)));
     for (int image = 0; image < static_cast<int>(FILES.size()); ++image)
-        store->put_object(object_name(image),
-                          random_bytes(IMAGE_SIZES[static_cast<std::size_t>(image)],
-                                       static_cast<quint32>(image + 1)));
+        store->put_object(object_name(image), images[image]);
     store_client = client_for(store->address());
     tls_client = client_for(tls_store->address());
     refused_client = client_for(refusing_address());
@@ -305,13 +296,22 @@ void SoakBench::stage(const SoakRun &run, std::optional<ToolFolderOnPath> &witho
     }
     if (const std::optional<StoreFault> fault = store_fault(run.kind->fault))
         store->set_fault(object_name(run.image), *fault);
+    if (run.kind->fault == Fault::DamagedImage) {
+        // A bit turned in the header of an ESP image (caught by its appended SHA-256) or in the
+        // first partition's label (caught by the table's MD5).
+        QByteArray damaged = images[run.image];
+        damaged[20] = static_cast<char>(damaged[20] ^ 0x10);
+        store->put_object(object_name(run.image), damaged);
+    }
     tool->set_control(tool_control(run));
 }
 
 void SoakBench::clear_faults()
 {
-    for (int image = 0; image < static_cast<int>(FILES.size()); ++image)
+    for (int image = 0; image < static_cast<int>(FILES.size()); ++image) {
         store->set_fault(object_name(image), {});
+        store->put_object(object_name(image), images[image]);
+    }
     tool->set_control({});
     fixture->window().release_manager = store_client;
 }

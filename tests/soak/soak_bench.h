@@ -57,6 +57,8 @@ private:
     std::shared_ptr<const ReleaseManager> store_client;
     std::shared_ptr<const ReleaseManager> tls_client;
     std::shared_ptr<const ReleaseManager> refused_client;
+    // The images as served when nothing is wrong, by index into FILES.
+    QList<QByteArray> images;
     DialogAnswers answers;
     // What the window showed while the latest dialog was open.
     QString status_at_dialog;

@@ -30,6 +30,11 @@ FaultKind broken_off(Fault fault, const char *name)
             QStringLiteral("Connection closed | Connection lost: received N of M bytes.")};
 }
 
+// A damaged image, turned away before any tool run.
+const QString DAMAGED = QStringLiteral(
+    R"(The (bootloader image|partition table|firmware image) is damaged: [^.]+\. Nothing was )"
+    R"(written to the board\. Choose another release, or tell the maker about this one\.)");
+
 // Faults of the store strike one image; those of the tool strike its first run.
 bool strikes_an_image(Fault fault)
 {
@@ -42,6 +47,7 @@ bool strikes_an_image(Fault fault)
     case Fault::Status404:
     case Fault::Status400WithJson:
     case Fault::Status500:
+    case Fault::DamagedImage:
         return true;
     default:
         return false;
@@ -65,6 +71,9 @@ const QList<FaultKind> &fault_kinds()
         exact(Fault::Status404, "404", false, QStringLiteral("Remote file not found or missing")),
         exact(Fault::Status400WithJson, "400 with JSON", false, ACCESS_DENIED),
         exact(Fault::Status500, "500", false, QStringLiteral("Download failed (HTTP 500)")),
+        {Fault::DamagedImage, QStringLiteral("damaged image"), false,
+         QRegularExpression(QRegularExpression::anchoredPattern(DAMAGED)),
+         QStringLiteral("The <image> is damaged: <fault>. Nothing was written to the board. ...")},
         exact(Fault::ToolMissing, "tool missing", false,
               QStringLiteral("esptool failed: esptool was not found; install esptool 5 or place "
                              "it next to the program")),

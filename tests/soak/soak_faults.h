@@ -17,6 +17,7 @@ enum class Fault {
     Status404,
     Status400WithJson,
     Status500,
+    DamagedImage,
     ToolMissing,
     ToolExit1,
     ToolExit2,

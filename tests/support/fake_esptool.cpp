@@ -1,5 +1,7 @@
 #include "support/fake_esptool.h"
 
+#include "support/test_files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -94,6 +96,11 @@ QList<qint64> FakeEsptool::pids() const
 QByteArray FakeEsptool::flash() const
 {
     return read_file(state.filePath("flash.bin"));
+}
+
+bool FakeEsptool::set_flash(const QByteArray &contents) const
+{
+    return write_file(state.filePath("flash.bin"), contents);
 }
 
 QJsonArray FakeEsptool::encrypted_regions() const

@@ -140,11 +140,9 @@ int Board::write()
     if (!state.open_flash(flash) || !state.write_encrypted_regions(regions))
         return tool_error(state.error());
 
-    // The real tool's --encrypt covers every file of the command: none of them can be read back
-    // for checking, and all are padded to the encrypted block size.
-    const bool encrypting = std::any_of(invocation.items.cbegin(), invocation.items.cend(),
-                                        [](const WriteItem &item) { return item.encrypt; });
-    FileWrite write{flash, encrypting};
+    // --encrypt covers every file of the command: none of them can be read back for checking,
+    // and all are padded to the encrypted block size.
+    FileWrite write{flash, invocation.encrypt};
     for (qsizetype index = 0; index < invocation.items.size(); ++index) {
         const WriteItem &item = invocation.items[index];
         if (invocation.items.size() > 1)
@@ -156,7 +154,7 @@ int Board::write()
         }
         if (const auto status = write_file(write, index, contents[index]))
             return *status;
-        if (item.encrypt) {
+        if (invocation.encrypt) {
             regions.append(QJsonObject{{QStringLiteral("offset"), static_cast<qint64>(item.offset)},
                                        {QStringLiteral("length"), contents[index].size()},
                                        {QStringLiteral("file"), item.file}});

@@ -114,28 +114,18 @@ std::variant<Invocation, UsageError> parse_write(Invocation invocation, const QS
     };
 
     // Options first, as the real tool's parser reports them before it looks at the pairs.
-    // Unlike the real tool, where --encrypt is one switch for every file, the stand-in reads it
-    // as marking the pair that follows it, which is what the program means by it.
     QStringList positionals;
-    QList<bool> encrypt_before; // per positional: preceded by --encrypt
-    bool pending_encrypt = false;
     for (const QString &arg : rest) {
-        if (arg == kEncrypt) {
-            if (pending_encrypt || positionals.size() % 2 != 0)
-                return refuse(QStringLiteral("'--encrypt' must come once, right before an "
-                                             "address."));
-            pending_encrypt = true;
-        } else if (arg.startsWith(QLatin1Char('-'))) {
+        if (arg == kEncrypt)
+            invocation.encrypt = true;
+        else if (arg.startsWith(QLatin1Char('-')))
             return refuse(QStringLiteral("No such option: %1").arg(arg));
-        } else {
+        else
             positionals.append(arg);
-            encrypt_before.append(pending_encrypt);
-            pending_encrypt = false;
-        }
     }
     if (positionals.isEmpty())
         return refuse(QStringLiteral("Missing argument %1.").arg(kAddressFiles));
-    if (positionals.size() % 2 != 0 || pending_encrypt)
+    if (positionals.size() % 2 != 0)
         return refuse_pairs(
             QStringLiteral("Must be pairs of an address and the binary filename to write there."));
 
@@ -147,7 +137,6 @@ std::variant<Invocation, UsageError> parse_write(Invocation invocation, const QS
         WriteItem item;
         item.offset = positionals[i].mid(2).toULongLong(nullptr, 16);
         item.file = positionals[i + 1];
-        item.encrypt = encrypt_before[i];
         invocation.items.append(item);
     }
 

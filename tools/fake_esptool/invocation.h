@@ -9,6 +9,7 @@
 // The commands the stand-in answers, each in the one shape the program sends it:
 //   --port DEV --baud 921600 --chip esp32c6 erase_flash --force
 //   --port DEV --baud 921600 --chip esp32c6 write_flash [--encrypt] OFFSET FILE ...
+//     (--encrypt may stand anywhere among the pairs, and more than once)
 //   --port DEV chip-id
 // ("version" alone is answered before any of this, in main.cpp.)
 // The real tool takes many more spellings (and now prefers "erase-flash"); the stand-in refuses
@@ -18,7 +19,6 @@ enum class Command { EraseFlash, WriteFlash, ChipId };
 struct WriteItem {
     quint64 offset = 0;
     QString file; // as given on the command line: the real tool names files that way
-    bool encrypt = false;
 };
 
 struct Invocation {
@@ -27,6 +27,9 @@ struct Invocation {
     QString port;
     QString baud; // empty when not given, as for chip-id
     QList<WriteItem> items;
+    // As in the real tool, one switch for the whole write command, wherever it stands and however
+    // often it is given: every file of the command is written encrypted.
+    bool encrypt = false;
 };
 
 // A refusal in the real tool's command-line style. command_name is the subcommand whose usage

@@ -20,11 +20,11 @@
 //                   file's bytes block by block as its progress is reported, so a run that fails
 //                   or is killed part-way leaves the flash part-written. Bytes are stored as
 //                   given: encryption is recorded, not performed.
-//   encrypted.json  the regions that the latest write_flash wrote with "--encrypt" before them,
-//                   in the order written: [{"file": "/path/as/given", "length": 20000,
-//                   "offset": 0}, ...]. Started empty when that write begins its work, a region
-//                   added once its file is completely written. Regions written without
-//                   "--encrypt" never appear.
+//   encrypted.json  the regions that the latest write_flash wrote encrypted, in the order
+//                   written: [{"file": "/path/as/given", "length": 20000, "offset": 0}, ...].
+//                   "--encrypt" covers every file of its command, so this lists all of them or
+//                   none. Started empty when that write begins its work, a region added once its
+//                   file is completely written.
 //   control.json    written by tests, never by the stand-in (see control.h).
 class StateDir {
 public:

@@ -1,0 +1,32 @@
+#include "store/release_digests.h"
+
+#include "core/release_files.h"
+
+#include <QRegularExpression>
+
+std::variant<ImageDigests, QString> promised_digests(const QJsonObject &release)
+{
+    const QJsonValue member = release.value(QLatin1String("sha256"));
+    if (member.isUndefined())
+        return ImageDigests{};
+    const QString unusable = QStringLiteral("The catalogue's SHA-256 list for this release is "
+                                            "unusable (%1), so its images cannot be trusted. "
+                                            "Choose another release, or tell the maker about "
+                                            "this one.");
+    if (!member.isObject())
+        return unusable.arg(QStringLiteral("not a list of image hashes"));
+
+    static const QRegularExpression hex(QStringLiteral("^[0-9a-fA-F]{64}$"));
+    const QJsonObject hashes = member.toObject();
+    ImageDigests digests;
+    for (const ReleaseFile &file : FILES) {
+        const QString key(file.key);
+        const QJsonValue value = hashes.value(key);
+        if (value.isUndefined())
+            continue;
+        if (!hex.match(value.toString()).hasMatch())
+            return unusable.arg(QStringLiteral("the %1's is not 64 hexadecimal digits").arg(key));
+        digests.insert(key, QByteArray::fromHex(value.toString().toLatin1()));
+    }
+    return digests;
+}
