@@ -1,4 +1,4 @@
-#include "app/program_exit.h"
+#include "device/program_exit.h"
 #include "app/recovery_tool_app.h"
 #include "app/startup.h"
 

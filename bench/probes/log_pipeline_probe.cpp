@@ -9,7 +9,7 @@
 // time the system gave to other processes too; "longest_busy_tick_ms", "median_busy_tick_ms" in
 // processor time of the window thread).
 
-#include "app/program_exit.h"
+#include "device/program_exit.h"
 #include "app/recovery_tool_app.h"
 #include "app/terminal_console.h"
 #include "core/redirect_text.h"

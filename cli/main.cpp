@@ -1,0 +1,45 @@
+// kestova-flash: the window's operations without a window, on several boards at once, for
+// scripts, repair benches and production lines.
+
+#include "cli/command_line.h"
+#include "cli/interruption_watch.h"
+#include "cli/program.h"
+#include "core/version.h"
+#include "device/program_exit.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#define isatty _isatty
+#define fileno _fileno
+#else
+#include <unistd.h>
+#endif
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("kestova-flash"));
+    QCoreApplication::setApplicationVersion(QLatin1String(KESTOVA_VERSION));
+
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    ProgramContext context{out, err, isatty(fileno(stdout)) != 0, enumerate_ports, {}};
+    const InterruptionWatch watch([&context, &out, &err] {
+        if (context.on_interrupt)
+            context.on_interrupt();
+        out.flush();
+        err.flush();
+        // Ends every tool child and removes every private folder, as closing the window does.
+        end_program(EXIT_INTERRUPTED);
+    });
+
+    const int exit_status = run_program(QCoreApplication::arguments(), context);
+    out.flush();
+    err.flush();
+    end_program(exit_status);
+}
