@@ -14,11 +14,22 @@
 
 #ifdef Q_OS_WIN
 #include <io.h>
-#define isatty _isatty
-#define fileno _fileno
 #else
 #include <unistd.h>
 #endif
+
+namespace {
+
+bool output_is_terminal()
+{
+#ifdef Q_OS_WIN
+    return _isatty(_fileno(stdout)) != 0;
+#else
+    return ::isatty(STDOUT_FILENO) != 0;
+#endif
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -28,7 +39,7 @@ int main(int argc, char *argv[])
 
     QTextStream out(stdout);
     QTextStream err(stderr);
-    ProgramContext context{out, err, isatty(fileno(stdout)) != 0, enumerate_ports, {}};
+    ProgramContext context{out, err, output_is_terminal(), enumerate_ports, {}};
     const InterruptionWatch watch([&context, &out, &err] {
         if (context.on_interrupt)
             context.on_interrupt();
