@@ -66,17 +66,12 @@ QByteArray release_image(const ReleaseFile &file, const QString &version)
 class StandInBoards {
 public:
     StandInBoards()
+        : saved_state_variable(qgetenv(STATE_VARIABLE))
     {
-        tool.install_script(QStringLiteral("port=\nprevious=\n"
-                                           "for argument in \"$@\"; do\n"
-                                           "    [ \"$previous\" = --port ] && port=$argument\n"
-                                           "    previous=$argument\n"
-                                           "done\n"
-                                           "KESTOVA_FAKE_ESPTOOL_DIR=\"%1/${port##*/}\" "
-                                           "exec \"%2\" \"$@\"\n")
-                                .arg(boards.path(), QStringLiteral(KESTOVA_FAKE_ESPTOOL_PROGRAM))
-                                .toUtf8());
+        QFile::link(KESTOVA_FAKE_ESPTOOL_PROGRAM, QDir(tool.path()).filePath("esptool"));
+        qputenv(STATE_VARIABLE, QFile::encodeName(boards.filePath("{port}")));
     }
+    ~StandInBoards() { qputenv(STATE_VARIABLE, saved_state_variable); }
 
     void set_control(const QString &port, const QJsonObject &control) const
     {
@@ -129,8 +124,10 @@ private:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
+    static constexpr const char *STATE_VARIABLE = "KESTOVA_FAKE_ESPTOOL_DIR";
     QTemporaryDir boards;
     ToolFolderOnPath tool;
+    QByteArray saved_state_variable;
 };
 
 struct CliRun {
