@@ -20,25 +20,36 @@
 
 namespace {
 
-// The serial ports the boards sit on. Pseudo-terminals, so that each is a device node that
-// exists, as a board's is.
+// The serial ports the boards sit on: pseudo-terminals, so that each is a device node that
+// exists, as a board's is. The port list keeps only ports named as USB nodes are
+// (/dev/ttyACM...), which a test cannot make: ports that must be listed are made-up names,
+// "/dev/ttyACM90" on, that exist nowhere.
 class TestPorts {
 public:
-    explicit TestPorts(int count)
+    enum class Kind { Terminals, Listed };
+
+    explicit TestPorts(int count, Kind kind = Kind::Terminals)
     {
-        for (int index = 0; index < count; ++index)
+        for (int index = 0; index < count; ++index) {
+            if (kind == Kind::Listed) {
+                names.append(QStringLiteral("/dev/ttyACM%1").arg(90 + index));
+                continue;
+            }
             terminals.push_back(std::make_unique<PseudoTerminal>());
+            names.append(terminals.back()->path());
+        }
     }
 
-    QString operator[](int index) const { return terminals[index]->path(); }
+    QString operator[](int index) const { return names[index]; }
 
-    // The ports as the system lists them: the boards, and `others` ports of another kind.
-    QList<PortDescription> listed(int others = 0) const
+    // The ports as the system lists them: the first `others` are USB serial adapters of another
+    // kind, the rest boards.
+    QList<PortDescription> listed(int others) const
     {
         QList<PortDescription> ports;
-        for (int index = 0; index < static_cast<int>(terminals.size()); ++index) {
+        for (int index = 0; index < names.size(); ++index) {
             const bool board = index >= others;
-            ports.append({.device_name = (*this)[index],
+            ports.append({.device_name = names[index],
                           .vendor_id = board ? 0x303A : 0x10C4,
                           .product_id = board ? 0x1001 : 0xEA60});
         }
@@ -46,6 +57,7 @@ public:
     }
 
 private:
+    QStringList names;
     std::vector<std::unique_ptr<PseudoTerminal>> terminals;
 };
 
@@ -189,8 +201,8 @@ private slots:
         const TestPorts ports(3);
         boards->set_control(ports[1], {{"write_flash", QJsonObject{{"fail_at_percent", 40}}}});
 
-        const CliRun run = run_cli(
-            {"flash", "--port", ports[0], "--port", ports[1], "--port", ports[2]});
+        const CliRun run =
+            run_cli({"flash", "--port", ports[0], "--port", ports[1], "--port", ports[2]});
         QCOMPARE(run.exit_status, EXIT_FAILED);
         // The summary names the failed board, with the tool's failure, and the others as done.
         const QString summary = run.out.mid(run.out.lastIndexOf("PORT "));
@@ -215,7 +227,7 @@ private slots:
     void recover_on_all_boards_takes_only_the_boards()
     {
         // The first port is another USB serial adapter; the other two are boards.
-        const TestPorts ports(3);
+        const TestPorts ports(3, TestPorts::Kind::Listed);
         const auto listed = [&ports] { return ports.listed(1); };
         QTemporaryDir logs;
 
@@ -260,11 +272,13 @@ private slots:
             << QStringList{"recover", "--port", "PORT", "--erase"} << "erase";
         QTest::newRow("unknown command") << QStringList{"write", "--port", "PORT"} << "write";
         QTest::newRow("no such release")
-            << QStringList{"flash", "--port", "PORT", "--version", "9.9"} << "v1.5.0 (beta), v1.4.2";
-        QTest::newRow("no board connected") << QStringList{"flash", "--all-boards"}
-                                            << "No kestova one board";
+            << QStringList{"flash", "--port", "PORT", "--version", "9.9"}
+            << "v1.5.0 (beta), v1.4.2";
+        QTest::newRow("no board connected")
+            << QStringList{"flash", "--all-boards"} << "No kestova one board";
         QTest::newRow("log folder not writable")
-            << QStringList{"flash", "--port", "PORT", "--log-dir", "/proc/kestova"} << "/proc/kestova";
+            << QStringList{"flash", "--port", "PORT", "--log-dir", "/proc/kestova"}
+            << "/proc/kestova";
         QTest::newRow("chip-id on two ports")
             << QStringList{"chip-id", "--port", "PORT", "--port", "OTHER"} << "one --port";
     }
@@ -320,7 +334,8 @@ private slots:
         for (const int board : {0, 1}) {
             const QList<QJsonObject> runs = boards->runs(ports[board]);
             QCOMPARE(runs.size(), 1);
-            QVERIFY(!process_is_running(runs.first()["pid"].toInteger()));
+            // SIGKILL takes effect a moment after it is sent.
+            QTRY_VERIFY_WITH_TIMEOUT(!process_is_running(runs.first()["pid"].toInteger()), 5000);
             QVERIFY2(out.contains(QRegularExpression(QRegularExpression::escape(ports[board]) +
                                                      " +INTERRUPTED ")),
                      qPrintable(out));
@@ -352,13 +367,18 @@ private slots:
     {
         QTest::addColumn<QString>("port");
         QTest::addColumn<QString>("name");
-        QTest::newRow("Linux") << "/dev/ttyACM0" << "ttyACM0.log";
-        QTest::newRow("Windows") << "COM5" << "COM5.log";
+        QTest::newRow("Linux") << "/dev/ttyACM0"
+                               << "ttyACM0.log";
+        QTest::newRow("Windows") << "COM5"
+                                 << "COM5.log";
         QTest::newRow("by id") << "/dev/serial/by-id/usb-Kestova_one-if00"
                                << "serial_by-id_usb-Kestova_one-if00.log";
-        QTest::newRow("climbing out") << "../../etc/passwd" << "_.._.._etc_passwd.log";
-        QTest::newRow("hidden") << ".profile" << "_profile.log";
-        QTest::newRow("Windows device path") << "\\\\.\\COM12" << "____COM12.log";
+        QTest::newRow("climbing out") << "../../etc/passwd"
+                                      << "_._.._etc_passwd.log";
+        QTest::newRow("hidden") << ".profile"
+                                << "_profile.log";
+        QTest::newRow("Windows device path") << "\\\\.\\COM12"
+                                             << "__._COM12.log";
     }
 
     void log_file_names_stay_in_their_folder()

@@ -176,9 +176,9 @@ public:
                                  .arg(QString::fromUtf8(program.readAllStandardError())));
         }
         for (const ServedRelease::Image &image : std::as_const(release.images)) {
-            run.most_requests_per_image =
-                std::max(run.most_requests_per_image,
-                         static_cast<int>(store.requested_paths().filter(image.object_name).size()));
+            run.most_requests_per_image = std::max(
+                run.most_requests_per_image,
+                static_cast<int>(store.requested_paths().filter(image.object_name).size()));
         }
         return run;
     }
@@ -258,9 +258,9 @@ QList<ResultRow> measure_scale(const BenchContext &context)
          per_count(peak, 1.0, 1) + QStringLiteral(" MiB"), QString(),
          fixed(growth, 2) + QStringLiteral(" MiB per board"),
          QStringLiteral("< %1 MiB per board").arg(MEMORY_GOAL_MIB), growth < MEMORY_GOAL_MIB},
-        {QStringLiteral("5d"), QStringLiteral("program's processor time per board per second, %1")
-                                   .arg(counts),
-         per_count(cpu_per_board_second, 1000.0, 1) + QStringLiteral(" ms"), QString(),
-         QString(), QStringLiteral("printed"), std::nullopt},
+        {QStringLiteral("5d"),
+         QStringLiteral("program's processor time per board per second, %1").arg(counts),
+         per_count(cpu_per_board_second, 1000.0, 1) + QStringLiteral(" ms"), QString(), QString(),
+         QStringLiteral("printed"), std::nullopt},
     };
 }
