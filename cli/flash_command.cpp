@@ -65,13 +65,11 @@ int write_boards(const CliRequest &request, ProgramContext &context)
         context.err << error.message() << '\n';
         return EXIT_USAGE;
     }
-    const std::shared_ptr<const ReleaseManager> store = open_store(context.err);
-    if (!store)
-        return EXIT_USAGE;
-    const std::optional<QList<QJsonObject>> releases = fetch_releases(*store, context.err);
-    if (!releases)
-        return EXIT_FAILED;
-    const std::optional<QJsonObject> release = chosen_release(request, *releases, context.err);
+    const std::variant<StoreCatalogue, int> catalogue = open_catalogue(context.err);
+    if (const int *exit_status = std::get_if<int>(&catalogue))
+        return *exit_status;
+    const auto &[store, releases] = std::get<StoreCatalogue>(catalogue);
+    const std::optional<QJsonObject> release = chosen_release(request, releases, context.err);
     if (!release)
         return EXIT_USAGE;
 

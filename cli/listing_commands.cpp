@@ -6,7 +6,6 @@
 #include "core/release_record.h"
 #include "device/port_list.h"
 #include "store/release_catalogue.h"
-#include "store/release_manager.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -45,16 +44,14 @@ int list_ports(const CliRequest &request, ProgramContext &context)
 
 int list_versions(const CliRequest &request, ProgramContext &context)
 {
-    const std::shared_ptr<const ReleaseManager> store = open_store(context.err);
-    if (!store)
-        return EXIT_USAGE;
-    const std::optional<QList<QJsonObject>> releases = fetch_releases(*store, context.err);
-    if (!releases)
-        return EXIT_FAILED;
-    const QJsonObject chosen = release_catalogue::default_release(*releases);
+    const std::variant<StoreCatalogue, int> catalogue = open_catalogue(context.err);
+    if (const int *exit_status = std::get_if<int>(&catalogue))
+        return *exit_status;
+    const QList<QJsonObject> &releases = std::get<StoreCatalogue>(catalogue).releases;
+    const QJsonObject chosen = release_catalogue::default_release(releases);
     if (request.json) {
         QJsonArray versions;
-        for (const QJsonObject &record : *releases) {
+        for (const QJsonObject &record : releases) {
             versions.append(QJsonObject{{"label", release_catalogue::_version_label(record)},
                                         {"version", release_version(record).value_or(QString())},
                                         {"channel", record.value(QLatin1String("channel"))},
@@ -63,7 +60,7 @@ int list_versions(const CliRequest &request, ProgramContext &context)
         write_json(context.out, versions);
         return EXIT_SUCCEEDED;
     }
-    for (const QJsonObject &record : *releases) {
+    for (const QJsonObject &record : releases) {
         context.out << release_catalogue::_version_label(record);
         if (record == chosen)
             context.out << QStringLiteral("  (default)");

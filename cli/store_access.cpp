@@ -1,5 +1,6 @@
 #include "cli/store_access.h"
 
+#include "cli/command_line.h"
 #include "core/config.h"
 #include "core/paths.h"
 #include "store/release_catalogue.h"
@@ -8,7 +9,7 @@
 #include <QDir>
 #include <QTextStream>
 
-std::shared_ptr<const ReleaseManager> open_store(QTextStream &err)
+std::variant<StoreCatalogue, int> open_catalogue(QTextStream &err)
 {
     const Config config = Config::load();
     if (config.SUPABASE_URL.isEmpty()) {
@@ -16,18 +17,15 @@ std::shared_ptr<const ReleaseManager> open_store(QTextStream &err)
                               "FIRMWARE_TOKEN, in the environment or in %1.\n")
                    .arg(QDir::toNativeSeparators(
                        QDir(get_base_path()).filePath(QStringLiteral(".env"))));
-        return nullptr;
+        return EXIT_USAGE;
     }
-    return std::make_shared<const ReleaseManager>(config);
-}
-
-std::optional<QList<QJsonObject>> fetch_releases(const ReleaseManager &store, QTextStream &err)
-{
+    auto store = std::make_shared<const ReleaseManager>(config);
     std::optional<QList<QJsonObject>> releases =
-        release_catalogue::usable_records(store.fetch_versions());
+        release_catalogue::usable_records(store->fetch_versions());
     if (!releases) {
         err << QStringLiteral("Could not fetch firmware versions. Check the internet connection "
                               "and the store settings, then try again.\n");
+        return EXIT_FAILED;
     }
-    return releases;
+    return StoreCatalogue{std::move(store), std::move(*releases)};
 }

@@ -4,15 +4,18 @@
 #include <QList>
 
 #include <memory>
-#include <optional>
+#include <variant>
 
 class QTextStream;
 class ReleaseManager;
 
 // The store client for the window's configuration (the environment, then .env in the base
-// directory); nothing, with the reason on `err`, when the configuration names no store.
-std::shared_ptr<const ReleaseManager> open_store(QTextStream &err);
+// directory), and the catalogue's releases in menu order.
+struct StoreCatalogue {
+    std::shared_ptr<const ReleaseManager> store;
+    QList<QJsonObject> releases;
+};
 
-// The catalogue's releases in menu order; nothing, with the reason on `err`, when there is no
-// usable catalogue.
-std::optional<QList<QJsonObject>> fetch_releases(const ReleaseManager &store, QTextStream &err);
+// The store and its catalogue; or, with the reason on `err`, the exit status: EXIT_USAGE when the
+// configuration names no store, EXIT_FAILED when there is no usable catalogue.
+std::variant<StoreCatalogue, int> open_catalogue(QTextStream &err);

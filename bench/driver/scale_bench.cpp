@@ -44,13 +44,6 @@ constexpr int RUN_LIMIT_MS = 120000;
 const QString API_KEY = QStringLiteral("bench-key");
 const QString TOKEN = QStringLiteral("bench-token");
 
-void write_file(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
-        throw BenchError(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
-}
-
 // Pseudo-terminals standing in for the boards' serial ports, held open for the run.
 class BoardPorts {
 public:
