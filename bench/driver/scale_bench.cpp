@@ -7,9 +7,12 @@
 // resident memory (VmHWM) and processor time (utime + stime, its own and not its children's)
 // from /proc every 20 ms; the last reading before its end counts. Each round runs every N, the
 // order reversed every other round; the table shows the medians.
+// The contender is the same N stand-in tools started directly, all at once, with the release's
+// files already on disk: what the boards' writing takes without the program, on this machine.
 
 #include "bench_error.h"
 #include "core/release_files.h"
+#include "device/flash_plan.h"
 #include "fake_store/fake_store.h"
 #include "figure_text.h"
 #include "measurements.h"
@@ -17,6 +20,7 @@
 #include "statistics.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -25,6 +29,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -120,6 +125,11 @@ public:
         if (!QFile::link(context.fake_esptool_program,
                          QDir(tool_dir.path()).filePath(QStringLiteral("esptool"))))
             throw BenchError(QStringLiteral("cannot set up the stand-in flashing tool"));
+        // The files as the program has them once it has downloaded them.
+        for (auto image = release.images.cbegin(); image != release.images.cend(); ++image)
+            local_images.insert(image.key(), QDir(store_dir.path()).filePath(image->object_name));
+        blank_otadata = QDir(temp_dir.path()).filePath(QStringLiteral("otadata_blank.bin"));
+        write_file(blank_otadata, QByteArray(SIZE_OTADATA, '\xFF'));
     }
 
     ScaleRun run(int board_count)
@@ -134,14 +144,9 @@ public:
 
         const BoardPorts boards(board_count);
         QStringList arguments{QStringLiteral("flash")};
-        for (const QString &port : boards.ports) {
+        for (const QString &port : boards.ports)
             arguments << QStringLiteral("--port") << port;
-            const QString state = QDir(boards_dir.path()).filePath(port.section('/', -1));
-            QDir(state).removeRecursively();
-            QDir().mkpath(state);
-            write_file(QDir(state).filePath(QStringLiteral("control.json")),
-                       QStringLiteral(R"({"default": {"step_ms": %1}})").arg(STEP_MS).toUtf8());
-        }
+        reset_boards(boards.ports);
 
         QProcess program;
         program.setProcessEnvironment(environment(store.address()));
@@ -176,7 +181,42 @@ public:
         return run;
     }
 
+    // The contender: the stand-in tools started directly, all at once; the seconds from the
+    // first start to the last end.
+    double tools_alone(int board_count)
+    {
+        const BoardPorts boards(board_count);
+        reset_boards(boards.ports);
+        std::vector<std::unique_ptr<QProcess>> tools;
+        QElapsedTimer clock;
+        clock.start();
+        for (const QString &port : boards.ports) {
+            tools.push_back(std::make_unique<QProcess>());
+            tools.back()->setProcessEnvironment(environment(QString()));
+            tools.back()->setStandardOutputFile(QProcess::nullDevice());
+            tools.back()->start(context.fake_esptool_program,
+                                write_arguments(port, local_images, blank_otadata));
+        }
+        for (const std::unique_ptr<QProcess> &tool : tools) {
+            if (!tool->waitForFinished(RUN_LIMIT_MS) || tool->exitCode() != 0)
+                throw BenchError(QStringLiteral("a stand-in tool run directly failed"));
+        }
+        return static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    }
+
 private:
+    // Every board starts from an empty state: a blank flash and the control with the write time.
+    void reset_boards(const QStringList &ports) const
+    {
+        for (const QString &port : ports) {
+            const QString state = QDir(boards_dir.path()).filePath(port.section('/', -1));
+            QDir(state).removeRecursively();
+            QDir().mkpath(state);
+            write_file(QDir(state).filePath(QStringLiteral("control.json")),
+                       QStringLiteral(R"({"default": {"step_ms": %1}})").arg(STEP_MS).toUtf8());
+        }
+    }
+
     QProcessEnvironment environment(const QString &store_address) const
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -197,6 +237,8 @@ private:
     QTemporaryDir boards_dir;
     QTemporaryDir temp_dir;
     ServedRelease release;
+    QMap<QString, QString> local_images;
+    QString blank_otadata;
 };
 
 } // namespace
@@ -207,16 +249,27 @@ QList<ResultRow> measure_scale(const BenchContext &context)
     // Untimed, so that the first N does not pay alone for loading the programs from disk.
     setup.run(1);
 
-    QMap<int, QList<double>> wall, peak, cpu_per_board_second;
-    QList<double> wall_ratio, growth_per_board;
+    setup.tools_alone(1);
+
+    QMap<int, QList<double>> wall, alone, peak, cpu_per_board_second;
+    QList<double> wall_ratio, alone_ratio, growth_per_board;
     int most_requests = 0;
     for (int round = 0; round < context.rounds; ++round) {
         QList<int> order = BOARD_COUNTS;
         if (round % 2 == 1)
             std::reverse(order.begin(), order.end());
         QMap<int, ScaleRun> runs;
-        for (const int count : std::as_const(order))
-            runs.insert(count, setup.run(count));
+        QMap<int, double> alone_runs;
+        for (const int count : std::as_const(order)) {
+            if (round % 2 == 0) {
+                runs.insert(count, setup.run(count));
+                alone_runs.insert(count, setup.tools_alone(count));
+            } else {
+                alone_runs.insert(count, setup.tools_alone(count));
+                runs.insert(count, setup.run(count));
+            }
+            alone[count].append(alone_runs[count]);
+        }
         for (const int count : BOARD_COUNTS) {
             const ScaleRun &run = runs[count];
             wall[count].append(run.wall_seconds);
@@ -226,6 +279,7 @@ QList<ResultRow> measure_scale(const BenchContext &context)
         }
         const int most = BOARD_COUNTS.last();
         wall_ratio.append(runs[most].wall_seconds / runs[1].wall_seconds);
+        alone_ratio.append(alone_runs[most] / alone_runs[1]);
         growth_per_board.append((runs[most].peak_mib - runs[1].peak_mib) / (most - 1));
     }
 
@@ -241,7 +295,10 @@ QList<ResultRow> measure_scale(const BenchContext &context)
     const double growth = median(growth_per_board);
     return {
         {QStringLiteral("5a"), QStringLiteral("kestova-flash, wall time, %1 boards").arg(counts),
-         per_count(wall, 1.0, 2) + QStringLiteral(" s"), QString(),
+         per_count(wall, 1.0, 2) + QStringLiteral(" s"),
+         per_count(alone, 1.0, 2) +
+             QStringLiteral(" s (the stand-in tools run directly; 16 against 1: %1 ×)")
+                 .arg(fixed(median(alone_ratio), 3)),
          fixed(ratio, 3) + QStringLiteral(" × (16 against 1)"),
          QStringLiteral("≤ %1 ×").arg(WALL_GOAL), ratio <= WALL_GOAL},
         {QStringLiteral("5b"), QStringLiteral("requests per image, any N"),
