@@ -224,6 +224,23 @@ private slots:
         QCOMPARE(temp_root->leftover_private_folders(), QStringList());
     }
 
+    void a_failed_download_fails_every_board_before_any_write()
+    {
+        const TestPorts ports(2);
+        store->set_fault("releases/" + DEFAULT_VERSION + "/firmware-" + DEFAULT_VERSION + ".bin",
+                         {.status = 403});
+
+        const CliRun run = run_cli({"flash", "--port", ports[0], "--port", ports[1]});
+        QCOMPARE(run.exit_status, EXIT_FAILED);
+        for (const int board : {0, 1}) {
+            QVERIFY(run.out.contains(QRegularExpression(
+                QRegularExpression::escape(ports[board]) +
+                " +FAILED +Access Denied: Security token invalid or expired. ")));
+            QCOMPARE(boards->runs(ports[board]).size(), 0);
+        }
+        QCOMPARE(temp_root->leftover_private_folders(), QStringList());
+    }
+
     void recover_on_all_boards_takes_only_the_boards()
     {
         // The first port is another USB serial adapter; the other two are boards.
@@ -341,6 +358,36 @@ private slots:
                      qPrintable(out));
         }
         QCOMPARE(temp_root->leftover_private_folders(), QStringList());
+    }
+
+    void board_commands_end_in_their_exit_status_data()
+    {
+        QTest::addColumn<QStringList>("command");
+        QTest::addColumn<QJsonObject>("control");
+        QTest::addColumn<int>("exit_status");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("chip read") << QStringList{"chip-id"} << QJsonObject() << EXIT_SUCCEEDED
+                                   << "BASE MAC:           60:f9:12:34:56:78";
+        QTest::newRow("chip not reached")
+            << QStringList{"chip-id"} << QJsonObject{{"chip-id", QJsonObject{{"no_answer", true}}}}
+            << EXIT_FAILED << "Failed to connect";
+        // A pseudo-terminal's control lines cannot be set, as a port that fails a reset.
+        QTest::newRow("reboot refused")
+            << QStringList{"reboot"} << QJsonObject() << EXIT_FAILED << "Reboot failed: ";
+    }
+
+    void board_commands_end_in_their_exit_status()
+    {
+        QFETCH(QStringList, command);
+        QFETCH(QJsonObject, control);
+        QFETCH(int, exit_status);
+        QFETCH(QString, said);
+        const TestPorts ports(1);
+        boards->set_control(ports[0], control);
+
+        const CliRun run = run_cli(command + QStringList{"--port", ports[0]});
+        QCOMPARE(run.exit_status, exit_status);
+        QVERIFY2((run.out + run.err).contains(said), qPrintable(run.out + run.err));
     }
 
     void links_no_gui_library()
