@@ -75,7 +75,7 @@ int write_boards(const CliRequest &request, ProgramContext &context)
 
     const QString mode = request.command == Command::Recover ? RECOVER_MODE : FLASH_MODE;
     const std::unique_ptr<ProgressOutput> output =
-        make_progress_output(output_style(request, context), context.out);
+        make_progress_output(output_style(request, context), context.out, context.terminal_columns);
     FlashSession session(store, mode, *release, ports, *output, logs);
     context.on_interrupt = [&session] { session.interrupt(); };
     const int exit_status = session.run();

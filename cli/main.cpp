@@ -14,7 +14,9 @@
 
 #ifdef Q_OS_WIN
 #include <io.h>
+#include <windows.h>
 #else
+#include <sys/ioctl.h>
 #include <unistd.h>
 #endif
 
@@ -29,6 +31,19 @@ bool output_is_terminal()
 #endif
 }
 
+int terminal_columns()
+{
+#ifdef Q_OS_WIN
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info))
+        return info.srWindow.Right - info.srWindow.Left + 1;
+    return 0;
+#else
+    winsize size{};
+    return ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 ? size.ws_col : 0;
+#endif
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -39,7 +54,7 @@ int main(int argc, char *argv[])
 
     QTextStream out(stdout);
     QTextStream err(stderr);
-    ProgramContext context{out, err, output_is_terminal(), enumerate_ports, {}};
+    ProgramContext context{out, err, output_is_terminal(), terminal_columns(), enumerate_ports, {}};
     const InterruptionWatch watch([&context, &out, &err] {
         if (context.on_interrupt)
             context.on_interrupt();

@@ -14,6 +14,8 @@ struct ProgramContext {
     QTextStream &err;
     // Standard output is a terminal: progress is drawn in place there.
     bool out_is_terminal = false;
+    // The terminal's width in characters; 0 when unknown.
+    int terminal_columns = 0;
     PortSource port_source = enumerate_ports;
     // Set while boards are being written: what an interruption must do before the program ends.
     std::function<void()> on_interrupt;

@@ -73,8 +73,9 @@ private:
 
 class TerminalOutput : public ProgressOutput {
 public:
-    explicit TerminalOutput(QTextStream &out)
+    TerminalOutput(QTextStream &out, int columns)
         : out(out)
+        , columns(columns)
     {
     }
 
@@ -128,13 +129,19 @@ public:
     }
 
 private:
-    void draw(const QString &text) { out << "\r\x1b[2K" << text << '\n'; }
+    // A line wider than the terminal would wrap, and the redraw would then miss its start.
+    void draw(const QString &text)
+    {
+        const bool too_wide = columns > 1 && text.size() >= columns;
+        out << "\r\x1b[2K" << (too_wide ? text.left(columns - 2) + QChar(0x2026) : text) << '\n';
+    }
 
     QTextStream &out;
     QString heading;
     QString status;
     QStringList order;
     QHash<QString, QString> board_lines;
+    const int columns;
     qsizetype port_width = 0;
     int drawn_lines = 0;
     bool dirty = false;
@@ -205,11 +212,12 @@ private:
 
 } // namespace
 
-std::unique_ptr<ProgressOutput> make_progress_output(OutputStyle style, QTextStream &out)
+std::unique_ptr<ProgressOutput> make_progress_output(OutputStyle style, QTextStream &out,
+                                                     int columns)
 {
     switch (style) {
     case OutputStyle::Terminal:
-        return std::make_unique<TerminalOutput>(out);
+        return std::make_unique<TerminalOutput>(out, columns);
     case OutputStyle::Plain:
         return std::make_unique<PlainOutput>(out);
     case OutputStyle::Json:

@@ -36,4 +36,6 @@ enum class OutputStyle {
     Json,
 };
 
-std::unique_ptr<ProgressOutput> make_progress_output(OutputStyle style, QTextStream &out);
+// `columns`: the terminal's width, which lines drawn in place must not exceed (0: unknown).
+std::unique_ptr<ProgressOutput> make_progress_output(OutputStyle style, QTextStream &out,
+                                                     int columns = 0);

@@ -443,7 +443,7 @@ private:
         QTextStream err(&run.err);
         if (!ports)
             ports = [] { return QList<PortDescription>(); };
-        ProgramContext context{out, err, false, ports, {}};
+        ProgramContext context{out, err, false, 0, ports, {}};
         run.exit_status = run_program(QStringList{"kestova-flash"} + arguments, context);
         out.flush();
         err.flush();
