@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Kestova Utility's one entry point for developers and CI.
-#   ./dev.sh run    install what is missing, build, start the program
+#   ./dev.sh run    install what is missing, build (the window and build/kestova-flash, its
+#                   command-line twin), start the program
 #   ./dev.sh demo   the same, with no store and no board: the stand-in store serving
 #                   tools/demo_store, the stand-in flashing tool and a simulated board
 #   ./dev.sh test   install what is missing, build, run every test, then again under
@@ -8,7 +9,8 @@
 #   ./dev.sh tsan   build with ThreadSanitizer (clang) and run the tests of the threads
 #   ./dev.sh fuzz [seconds]   build the fuzzers and run each for that long (default 60)
 #   ./dev.sh bench  install what is missing, build optimised, measure the program side by side
-#                   with what a user would run instead, print one table (bench/README.md)
+#                   with what a user would run instead, print one table (bench/README.md);
+#                   ./dev.sh bench --only "many boards at once" takes one measurement
 # bench, tsan and fuzz take long and are run by hand; CI runs test only. See tests/README.md.
 set -euo pipefail
 cd "$(dirname "$0")"

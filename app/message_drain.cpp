@@ -5,6 +5,7 @@
 
 #include "app/fraction_progress_bar.h"
 #include "app/terminal_console.h"
+#include "device/flash_plan.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -61,5 +62,6 @@ void RecoveryToolApp::handle(const worker::SetStep &message)
 
 void RecoveryToolApp::handle(const worker::PercentUpdate &message)
 {
-    progress_bar->set_fraction(current_step_base + message.percent / 100.0 * current_step_scale);
+    progress_bar->set_fraction(
+        operation_fraction(current_step_base, current_step_scale, message.percent));
 }

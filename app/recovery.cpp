@@ -1,6 +1,6 @@
-#include "app/program_exit.h"
 #include "app/recovery_tool_app.h"
 #include "app/startup.h"
+#include "device/program_exit.h"
 
 #include <QApplication>
 

@@ -3,7 +3,6 @@
 #include "app/recovery_tool_app.h"
 #include "app/theme.h"
 #include "core/config.h"
-#include "core/env_file.h"
 #include "core/paths.h"
 #include "core/version.h"
 #include "device/simulated_board.h"
@@ -34,10 +33,8 @@ std::unique_ptr<RecoveryToolApp> open_main_window()
     // installed kestova-utility.desktop, and with it the icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("kestova-utility"));
 
-    const QDir base(get_base_path());
-    load_env_file(base.filePath(QStringLiteral(".env")));
-    const Config config = Config::from_environment();
-    Theme theme = load_theme(base.filePath(QStringLiteral("kestova_theme.json")));
+    const Config config = Config::load();
+    Theme theme = load_theme(QDir(get_base_path()).filePath(QStringLiteral("kestova_theme.json")));
 
     auto window = std::make_unique<RecoveryToolApp>(config, std::move(theme));
     use_simulated_board_if_asked(*window);

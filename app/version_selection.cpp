@@ -43,25 +43,24 @@ void RecoveryToolApp::handle(const worker::VersionsLoaded &message)
     QStringList labels;
     for (const QJsonObject &record : available_versions)
         labels.append(release_catalogue::_version_label(record));
+    latest_release = release_catalogue::default_release(available_versions);
+    const QString default_label = release_catalogue::_version_label(*latest_release);
     version_menu->set_choices(labels);
     version_menu->setEnabled(true);
-    version_menu->show_text(labels.first());
-    latest_release = available_versions.first();
+    version_menu->show_text(default_label);
     // During an operation the buttons stay disabled; its end enables them.
     if (!recovery_running) {
         btn_recover->setEnabled(true);
         btn_flash->setEnabled(true);
     }
-    lbl_status->setText(QStringLiteral("Ready to flash %1").arg(labels.first()));
+    lbl_status->setText(QStringLiteral("Ready to flash %1").arg(default_label));
 }
 
 void RecoveryToolApp::on_version_select(const QString &label)
 {
-    for (const QJsonObject &record : std::as_const(available_versions)) {
-        if (release_catalogue::_version_label(record) == label) {
-            latest_release = record;
-            lbl_status->setText(QStringLiteral("Selected %1").arg(label));
-            return;
-        }
+    if (const std::optional<QJsonObject> record =
+            release_catalogue::release_named(available_versions, label)) {
+        latest_release = *record;
+        lbl_status->setText(QStringLiteral("Selected %1").arg(label));
     }
 }

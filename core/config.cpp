@@ -1,5 +1,9 @@
 #include "core/config.h"
 
+#include "core/env_file.h"
+#include "core/paths.h"
+
+#include <QDir>
 #include <QtGlobal>
 
 namespace {
@@ -20,4 +24,10 @@ Config Config::from_environment()
     config.SUPABASE_BUCKET = environment_or("SUPABASE_BUCKET", config.SUPABASE_BUCKET);
     config.VERSIONS_FILE = environment_or("VERSIONS_FILE", config.VERSIONS_FILE);
     return config;
+}
+
+Config Config::load()
+{
+    load_env_file(QDir(get_base_path()).filePath(QStringLiteral(".env")));
+    return from_environment();
 }

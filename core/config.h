@@ -12,4 +12,7 @@ struct Config {
     QString VERSIONS_FILE = QStringLiteral("versions.json");
 
     static Config from_environment();
+    // The program's configuration: the environment, then the .env file in the base directory
+    // for what the environment leaves unset.
+    static Config load();
 };

@@ -4,18 +4,25 @@
 #include "device/esptool_runner.h"
 #include "device/failure_advice.h"
 
-void _read_chip_id_worker(const QString &port, MessageQueue &queue)
+ChipIdReading read_chip_id(const QString &port)
 {
-    queue.post(worker::Status{QStringLiteral("Reading chip info...")});
     QString output;
     const ToolOutcome outcome =
         run_tool({QStringLiteral("--port"), port, QStringLiteral("chip-id")},
                  [&output](const QString &piece) { output += piece; });
     // A tool that ran says in its output what went wrong, if anything, and a known cause gets
     // its advice after a blank line; one that never ran has only the reason why.
-    QString result = outcome.kind == ToolOutcome::Kind::Failed ? outcome.error : output;
+    if (outcome.kind == ToolOutcome::Kind::Failed)
+        return {false, outcome.error};
     if (outcome.advice)
-        result = with_advice(output.trimmed(), outcome.advice);
+        return {false, with_advice(output.trimmed(), outcome.advice)};
+    return {outcome.kind == ToolOutcome::Kind::Completed, output};
+}
+
+void _read_chip_id_worker(const QString &port, MessageQueue &queue)
+{
+    queue.post(worker::Status{QStringLiteral("Reading chip info...")});
+    const ChipIdReading reading = read_chip_id(port);
     queue.post(worker::Status{QStringLiteral("Ready.")});
-    queue.post(worker::ChipIdResult{result});
+    queue.post(worker::ChipIdResult{reading.text});
 }

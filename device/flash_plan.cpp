@@ -2,6 +2,11 @@
 
 #include "core/release_files.h"
 
+double operation_fraction(double base, double scale, double percent)
+{
+    return base + percent / 100.0 * scale;
+}
+
 ProgressStep acquiring_step()
 {
     // Downloads report no percentages the bar could follow, so the step has no span.

@@ -20,6 +20,10 @@ struct ProgressStep {
     QString text;
 };
 
+// How far along the whole operation is, from 0 to 1, when the tool reports `percent` during
+// the step that spans `base` to `base + scale`.
+double operation_fraction(double base, double scale, double percent);
+
 ProgressStep acquiring_step();
 ProgressStep erasing_step();
 ProgressStep writing_step(const QString &mode);

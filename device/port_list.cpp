@@ -5,6 +5,7 @@ namespace {
 // The chip's built-in USB Serial/JTAG interface; every board of ours enumerates with it.
 constexpr quint16 KESTOVA_ONE_VENDOR_ID = 0x303A;
 constexpr quint16 KESTOVA_ONE_PRODUCT_ID = 0x1001;
+const QString BOARD_NAME = QStringLiteral("kestova one");
 
 QString trimmed_description(const PortDescription &port)
 {
@@ -64,8 +65,13 @@ QString friendly_name(const PortDescription &port)
     if (!extras.isEmpty())
         name += QStringLiteral(" - ") + extras.join(QStringLiteral(" / "));
     if (name.contains(vid_pid_text(KESTOVA_ONE_VENDOR_ID, KESTOVA_ONE_PRODUCT_ID)))
-        return QStringLiteral("kestova one");
+        return BOARD_NAME;
     return name;
+}
+
+QString menu_entry(const QString &name, const QString &device)
+{
+    return QStringLiteral("%1 (%2)").arg(name, device);
 }
 
 } // namespace
@@ -76,12 +82,22 @@ PortList build_port_list(const QList<PortDescription> &ports, PortPlatform platf
     for (const PortDescription &port : ports) {
         if (!is_listed(port, platform))
             continue;
-        const QString display_name =
-            QStringLiteral("%1 (%2)").arg(friendly_name(port), port.device_name);
+        const QString display_name = menu_entry(friendly_name(port), port.device_name);
         list.display_names.append(display_name);
         list.port_map.insert(display_name, port.device_name);
     }
     return list;
+}
+
+QStringList board_devices(const PortList &list)
+{
+    QStringList devices;
+    for (const QString &display_name : list.display_names) {
+        const QString device = list.port_map.value(display_name);
+        if (display_name == menu_entry(BOARD_NAME, device))
+            devices.append(device);
+    }
+    return devices;
 }
 
 QString vid_pid_text(quint16 vendor_id, quint16 product_id)

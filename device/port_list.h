@@ -22,6 +22,9 @@ struct PortList {
 // the maker's own board as "kestova one".
 PortList build_port_list(const QList<PortDescription> &ports, PortPlatform platform);
 
+// The devices of the listed ports that are named after the maker's board, in list order.
+QStringList board_devices(const PortList &list);
+
 // "VID:PID=303A:1001": the form in which both USB ids appear in port names and hardware ids.
 QString vid_pid_text(quint16 vendor_id, quint16 product_id);
 

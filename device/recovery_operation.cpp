@@ -29,7 +29,7 @@ const QString SUCCESS_MESSAGE =
 class Operation {
 public:
     Operation(const QString &port, const QString &mode, const QJsonObject &release,
-              const ReleaseManager &release_manager, MessageQueue &queue)
+              const ReleaseManager *release_manager, MessageQueue &queue)
         : port(port)
         , mode(mode)
         , release(release)
@@ -49,8 +49,52 @@ public:
         queue.post(result);
     }
 
+    // The steps before the first tool run alone. The private directory goes with the prepared
+    // release rather than with this operation.
+    std::variant<PreparedRelease, worker::Done> prepare_alone()
+    {
+        const std::optional<worker::Done> refusal = prepare();
+        sink.flush();
+        if (refusal) {
+            remove_private_directory();
+            return *refusal;
+        }
+        return PreparedRelease{downloaded_images, keep_private_directory()};
+    }
+
+    // The steps from the first tool run on, with the images of `prepared`. The blank OTA data
+    // goes into a private directory of this operation's own, as boards written at once would
+    // otherwise share the file.
+    void flash_alone(const PreparedRelease &prepared)
+    {
+        downloaded_images = prepared.images;
+        worker::Done result;
+        try {
+            create_private_directory();
+            result = flash();
+        } catch (...) {
+            result = failure_of_current_exception();
+        }
+        sink.flush();
+        remove_private_directory();
+        queue.post(result);
+    }
+
 private:
     worker::Done attempt()
+    {
+        if (std::optional<worker::Done> refusal = prepare())
+            return *refusal;
+        try {
+            return flash();
+        } catch (...) {
+            return failure_of_current_exception();
+        }
+    }
+
+    // Everything before the first tool run: acquiring, downloading and checking the images.
+    // Returns the result when the operation ends here.
+    std::optional<worker::Done> prepare()
     {
         try {
             post_step(acquiring_step());
@@ -61,17 +105,34 @@ private:
             const QMap<QString, QString> images = download_images(digests);
             if (const std::optional<QString> missing = missing_images(images)) {
                 write_line(QStringLiteral("ERROR: Missing firmware files: %1").arg(*missing));
-                return {false, QStringLiteral("Missing files: %1").arg(*missing)};
+                return worker::Done{false, QStringLiteral("Missing files: %1").arg(*missing)};
             }
             // A recover erases the chip first: a release the tool would refuse, or that would
             // not boot, must be turned away before any tool run.
             const QStringList image_checks = check_downloaded_release(images, digests, release);
             list_images(images, image_checks);
-            if (mode == RECOVER_MODE)
-                erase_chip();
-            write_release(images, write_blank_otadata());
-            report_success();
-            return {true, SUCCESS_MESSAGE};
+            downloaded_images = images;
+            return std::nullopt;
+        } catch (...) {
+            return failure_of_current_exception();
+        }
+    }
+
+    // Everything from the first tool run on: erasing (recover mode) and writing.
+    worker::Done flash()
+    {
+        if (mode == RECOVER_MODE)
+            erase_chip();
+        write_release(downloaded_images, write_blank_otadata());
+        report_success();
+        return {true, SUCCESS_MESSAGE};
+    }
+
+    // The failure that the exception being handled stands for.
+    worker::Done failure_of_current_exception()
+    {
+        try {
+            throw;
         } catch (const ToolRunError &error) {
             return failure(error.message(), error.advice());
         } catch (const UserFacingError &error) {
@@ -103,7 +164,7 @@ private:
 
     QMap<QString, QString> download_images(ImageDigests &digests)
     {
-        return release_manager.download_release(
+        return release_manager->download_release(
             release, private_directory->path(),
             [this](double, const QString &text) { queue.post(worker::Status{text}); }, &digests);
     }
@@ -187,13 +248,29 @@ private:
         untrack_private_directory(path);
     }
 
+    // Hands the private directory over to whoever holds the result; the last holder removes it.
+    std::shared_ptr<const QTemporaryDir> keep_private_directory()
+    {
+        const auto remove = [](QTemporaryDir *directory) {
+            const QString path = directory->path();
+            directory->remove();
+            untrack_private_directory(path);
+            delete directory;
+        };
+        std::shared_ptr<const QTemporaryDir> kept(new QTemporaryDir(std::move(*private_directory)),
+                                                  remove);
+        private_directory.reset();
+        return kept;
+    }
+
     const QString port;
     const QString mode;
     const QJsonObject release;
-    const ReleaseManager &release_manager;
+    const ReleaseManager *release_manager;
     MessageQueue &queue;
     RedirectText sink;
     std::optional<QTemporaryDir> private_directory;
+    QMap<QString, QString> downloaded_images;
 };
 
 } // namespace
@@ -201,5 +278,18 @@ private:
 void run_process(const QString &port, const QString &mode, const QJsonObject &release_obj,
                  const ReleaseManager &release_manager, MessageQueue &queue)
 {
-    Operation(port, mode, release_obj, release_manager, queue).run();
+    Operation(port, mode, release_obj, &release_manager, queue).run();
+}
+
+std::variant<PreparedRelease, worker::Done> prepare_release(const QJsonObject &release_obj,
+                                                            const ReleaseManager &release_manager,
+                                                            MessageQueue &queue)
+{
+    return Operation(QString(), QString(), release_obj, &release_manager, queue).prepare_alone();
+}
+
+void flash_prepared_release(const QString &port, const QString &mode,
+                            const PreparedRelease &prepared, MessageQueue &queue)
+{
+    Operation(port, mode, QJsonObject(), nullptr, queue).flash_alone(prepared);
 }

@@ -1,7 +1,14 @@
 #pragma once
 
+#include "core/worker_message.h"
+
 #include <QJsonObject>
+#include <QMap>
 #include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <variant>
 
 class MessageQueue;
 class ReleaseManager;
@@ -12,3 +19,20 @@ class ReleaseManager;
 // works only on its own copies of the port, the mode and the release, and never throws.
 void run_process(const QString &port, const QString &mode, const QJsonObject &release_obj,
                  const ReleaseManager &release_manager, MessageQueue &queue);
+
+// A release downloaded and checked once, ready to be written to any number of boards at once.
+// Its private directory is removed when the last copy of this goes.
+struct PreparedRelease {
+    QMap<QString, QString> images; // image key -> local path
+    std::shared_ptr<const QTemporaryDir> directory;
+};
+
+// run_process in two halves, for one release written to several boards: the steps before the
+// first tool run, then on each board the steps from it on. Both report on `queue` as run_process
+// does; prepare_release returns its result instead of posting it, and posts no worker::Done
+// when it succeeds.
+std::variant<PreparedRelease, worker::Done> prepare_release(const QJsonObject &release_obj,
+                                                            const ReleaseManager &release_manager,
+                                                            MessageQueue &queue);
+void flash_prepared_release(const QString &port, const QString &mode,
+                            const PreparedRelease &prepared, MessageQueue &queue);

@@ -10,7 +10,7 @@ if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT)
         CACHE PATH "The installed base directory: the program, resources/ and .env" FORCE)
 endif()
 
-install(TARGETS kestova-utility RUNTIME DESTINATION . COMPONENT program)
+install(TARGETS kestova-utility kestova-flash RUNTIME DESTINATION . COMPONENT program)
 install_base_directory_files(.)
 
 set(KESTOVA_UDEV_RULE linux/60-kestova-one.rules)
@@ -28,13 +28,15 @@ install(FILES ${PROJECT_SOURCE_DIR}/resources/app_icon.png
 install(FILES ${PROJECT_SOURCE_DIR}/resources/icon/app_icon.svg
         DESTINATION /usr/share/icons/hicolor/scalable/apps RENAME kestova-utility.svg
         COMPONENT desktop EXCLUDE_FROM_ALL)
-# The command on PATH is a link to the program in its base directory; the program resolves
-# the link to find its files there.
+# The commands on PATH are links to the programs in their base directory; each program resolves
+# its link to find its files there.
 install(CODE [[
-    set(command_link "$ENV{DESTDIR}/usr/bin/kestova-utility")
-    message(STATUS "Installing: ${command_link} -> ${CMAKE_INSTALL_PREFIX}/kestova-utility")
     file(MAKE_DIRECTORY "$ENV{DESTDIR}/usr/bin")
-    file(CREATE_LINK "${CMAKE_INSTALL_PREFIX}/kestova-utility" "${command_link}" SYMBOLIC)
+    foreach(program kestova-utility kestova-flash)
+        set(command_link "$ENV{DESTDIR}/usr/bin/${program}")
+        message(STATUS "Installing: ${command_link} -> ${CMAKE_INSTALL_PREFIX}/${program}")
+        file(CREATE_LINK "${CMAKE_INSTALL_PREFIX}/${program}" "${command_link}" SYMBOLIC)
+    endforeach()
 ]] COMPONENT desktop EXCLUDE_FROM_ALL)
 
 set(CPACK_GENERATOR DEB TGZ)

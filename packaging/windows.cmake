@@ -1,7 +1,8 @@
 # Windows: one folder, zipped, that is the base directory: the program with Qt's libraries and
 # plugins beside it (copied by windeployqt from the Qt that built it), resources/ and the
 # examples. An esptool.exe put into the folder is the one the program runs.
-install(TARGETS kestova-utility RUNTIME DESTINATION . COMPONENT program)
+# kestova-flash needs a subset of the program's Qt libraries, which windeployqt puts beside both.
+install(TARGETS kestova-utility kestova-flash RUNTIME DESTINATION . COMPONENT program)
 install_base_directory_files(.)
 
 find_program(WINDEPLOYQT windeployqt HINTS "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}" REQUIRED)

@@ -28,4 +28,22 @@ std::optional<QList<QJsonObject>> usable_records(const std::optional<QJsonDocume
     return records;
 }
 
+QJsonObject default_release(const QList<QJsonObject> &records)
+{
+    return records.first();
+}
+
+std::optional<QJsonObject> release_named(const QList<QJsonObject> &records, const QString &name)
+{
+    for (const QJsonObject &record : records) {
+        if (_version_label(record) == name)
+            return record;
+    }
+    for (const QJsonObject &record : records) {
+        if (release_version(record) == name)
+            return record;
+    }
+    return std::nullopt;
+}
+
 } // namespace release_catalogue

@@ -18,4 +18,11 @@ QString _version_label(const QJsonObject &record);
 // nothing for anything else.
 std::optional<QList<QJsonObject>> usable_records(const std::optional<QJsonDocument> &catalogue);
 
+// The release chosen until the user chooses another: the catalogue's first, its newest.
+// `records` is never empty (see usable_records).
+QJsonObject default_release(const QList<QJsonObject> &records);
+
+// The record whose label is `name`, or failing that whose version is; nothing when none is.
+std::optional<QJsonObject> release_named(const QList<QJsonObject> &records, const QString &name);
+
 } // namespace release_catalogue

@@ -2,9 +2,9 @@
 // still at work, then ends the way the program does. The test that runs this checks from outside
 // that nothing is left behind. Argument: the stand-in store's address.
 
-#include "app/program_exit.h"
 #include "app/recovery_tool_app.h"
 #include "device/port_description.h"
+#include "device/program_exit.h"
 
 #include <QApplication>
 #include <QFile>

@@ -161,6 +161,39 @@ private slots:
         QVERIFY(started.running());
     }
 
+    // kestova-flash is installed beside the program and reads the same .env, also when
+    // started through /usr/bin/kestova-flash.
+    void installed_command_line_program_shares_the_env_file()
+    {
+        FakeStoreOptions options;
+        options.bucket = "installed-bucket";
+        FakeStore store(options);
+        QVERIFY(store.start());
+        store.put_object("versions.json", R"([{"version": "1.4.2", "channel": "stable"}])");
+        const QDir base(prefix.path());
+        const QString env_file = base.filePath(".env");
+        QVERIFY(write_file(env_file, "SUPABASE_URL=" + store.address().toUtf8() +
+                                         "\nSUPABASE_KEY=key\nFIRMWARE_TOKEN=token"
+                                         "\nSUPABASE_BUCKET=installed-bucket\n"));
+        const auto remove_env_file = qScopeGuard([&env_file] { QFile::remove(env_file); });
+        QTemporaryDir elsewhere;
+        const QString link = elsewhere.filePath("kestova-flash");
+        QVERIFY(QFile::link(base.filePath("kestova-flash"), link));
+
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"SUPABASE_URL", "SUPABASE_KEY", "FIRMWARE_TOKEN",
+                                 "SUPABASE_BUCKET", "VERSIONS_FILE", "QT_QPA_PLATFORM"})
+            environment.remove(name);
+        program.setProcessEnvironment(environment);
+        program.start(link, {"versions"});
+        QVERIFY(program.waitForFinished(20000));
+        QCOMPARE(program.exitCode(), 0);
+        QCOMPARE(program.readAllStandardOutput(), QByteArray("v1.4.2  (default)\n"));
+        QCOMPARE(store.requests().first().path,
+                 QString("/storage/v1/object/authenticated/installed-bucket/versions.json"));
+    }
+
     // The .deb's menu entry: its command and icon must be the names the package installs.
     void desktop_entry_names_what_is_installed()
     {
@@ -178,6 +211,8 @@ private slots:
         const QFileInfo command_link(usr.filePath("bin/" + command));
         QVERIFY2(command_link.isSymLink(), qPrintable(command));
         QCOMPARE(command_link.symLinkTarget(), QString("/opt/kestova-utility/kestova-utility"));
+        QCOMPARE(QFileInfo(usr.filePath("bin/kestova-flash")).symLinkTarget(),
+                 QString("/opt/kestova-utility/kestova-flash"));
 
         const QString icon = entry.value("Icon").toString();
         for (const char *size : {"16x16", "32x32", "48x48", "64x64", "128x128", "256x256"}) {

@@ -33,13 +33,6 @@ constexpr double OVERHEAD_GOAL_MS = 100.0;
 constexpr ImageSizes RELEASE_SIZES{20480, 3072, 1536 * 1024};
 const QString PORT = QStringLiteral("/dev/ttyACM0");
 
-void write_file(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
-        throw BenchError(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
-}
-
 // fake-esptool as the program finds it: as "esptool" in a folder of its own on PATH, keeping
 // its state (and the control that makes it finish at once) in another.
 class StandInTool {

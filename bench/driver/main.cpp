@@ -1,7 +1,7 @@
 // kestova-bench: measures Kestova Utility side by side with what a user would otherwise run and
 // prints one table. Every figure is taken in this run, contenders taking turns, as the median
 // of several rounds; bench/README.md says how each is taken. Started by ./dev.sh bench:
-//   kestova-bench [--rounds N] [--transcript FILE]
+//   kestova-bench [--rounds N] [--transcript FILE] [--only NAME]
 
 #include "bench_error.h"
 #include "measurements.h"
@@ -46,7 +46,11 @@ int main(int argc, char *argv[])
         QStringLiteral("transcript"),
         QStringLiteral("The flashing tool's write transcript to replay into the log."),
         QStringLiteral("FILE"), QStringLiteral(KESTOVA_WRITE_TRANSCRIPT));
-    parser.addOptions({rounds_option, transcript_option});
+    const QCommandLineOption only_option(
+        QStringLiteral("only"),
+        QStringLiteral("Take only this measurement (\"many boards at once\", ...)."),
+        QStringLiteral("NAME"));
+    parser.addOptions({rounds_option, transcript_option, only_option});
     parser.process(app);
 
     BenchContext context;
@@ -57,6 +61,7 @@ int main(int argc, char *argv[])
     context.flash_run_probe = QStringLiteral(KESTOVA_FLASH_RUN_PROBE);
     context.fake_store_program = QStringLiteral(KESTOVA_FAKE_STORE_PROGRAM);
     context.fake_esptool_program = QStringLiteral(KESTOVA_FAKE_ESPTOOL_PROGRAM);
+    context.flash_program = QStringLiteral(KESTOVA_FLASH_PROGRAM);
     context.write_transcript = parser.value(transcript_option);
     context.rounds = parser.value(rounds_option).toInt();
     if (context.rounds < 1) {
@@ -68,9 +73,12 @@ int main(int argc, char *argv[])
         measurements{{"start-up", measure_startup},
                      {"downloads", measure_downloads},
                      {"log pipeline", measure_log_pipeline},
-                     {"flash-mode run", measure_flash_run}};
+                     {"flash-mode run", measure_flash_run},
+                     {"many boards at once", measure_scale}};
     QList<ResultRow> rows;
     for (const auto &[name, measure] : measurements) {
+        if (parser.isSet(only_option) && parser.value(only_option) != QLatin1String(name))
+            continue;
         std::fprintf(stderr, "Measuring %s (%d rounds)...\n", name, context.rounds);
         try {
             rows.append(measure(context));

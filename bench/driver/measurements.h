@@ -14,6 +14,7 @@ struct BenchContext {
     QString flash_run_probe;
     QString fake_store_program;
     QString fake_esptool_program;
+    QString flash_program;
     // The flashing tool's write transcript, replayed into the log.
     QString write_transcript;
     // Rounds per figure; the contenders take turns within each, and the median is shown.
@@ -28,3 +29,6 @@ QList<ResultRow> measure_downloads(const BenchContext &context);
 QList<ResultRow> measure_log_pipeline(const BenchContext &context);
 // 4: a whole flash-mode run against the flashing tool run directly plus curl.
 QList<ResultRow> measure_flash_run(const BenchContext &context);
+
+// 5: kestova-flash writing one release to many boards at once.
+QList<ResultRow> measure_scale(const BenchContext &context);

@@ -84,6 +84,13 @@ ImageSizes sizes_totalling(qint64 total_bytes)
     return {MIB, 3 * KIB, total_bytes - MIB - 3 * KIB};
 }
 
+void write_file(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        throw BenchError(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+}
+
 ServedRelease write_served_release(const QString &store_dir, const QString &version,
                                    const ImageSizes &sizes)
 {

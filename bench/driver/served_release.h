@@ -5,6 +5,9 @@
 #include <QMap>
 #include <QString>
 
+// Writes `content` to the file at `path`. Throws BenchError when the disk refuses.
+void write_file(const QString &path, const QByteArray &content);
+
 // The sizes of a release's three images.
 struct ImageSizes {
     qint64 bootloader = 0;

@@ -6,9 +6,9 @@
 //   bench_flash_run STORE_URL API_KEY TOKEN
 
 #include "app/message_dialog.h"
-#include "app/program_exit.h"
 #include "app/recovery_tool_app.h"
 #include "device/flash_plan.h"
+#include "device/program_exit.h"
 #include "probe_report.h"
 #include "window_wait.h"
 

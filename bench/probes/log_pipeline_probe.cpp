@@ -9,11 +9,11 @@
 // time the system gave to other processes too; "longest_busy_tick_ms", "median_busy_tick_ms" in
 // processor time of the window thread).
 
-#include "app/program_exit.h"
 #include "app/recovery_tool_app.h"
 #include "app/terminal_console.h"
 #include "core/redirect_text.h"
 #include "device/output_splitter.h"
+#include "device/program_exit.h"
 #include "drain_tick_clock.h"
 #include "probe_report.h"
 #include "process_memory.h"

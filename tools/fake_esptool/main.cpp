@@ -18,7 +18,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments().mid(1);
     Console console;
-    StateDir state;
+    StateDir state(args);
     // Recorded before anything is checked, so a test sees refused vectors too.
     if (!state.record_run(args, QCoreApplication::applicationPid())) {
         console.err(QStringLiteral("fake-esptool: cannot record the run: %1\n").arg(state.error()));

@@ -2,11 +2,26 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSaveFile>
 
-StateDir::StateDir()
+namespace {
+
+// The last part of the run's --port ("ttyACM0" of "/dev/ttyACM0"); "no-port" without one.
+QString port_folder_name(const QStringList &args)
 {
-    const QString configured = qEnvironmentVariable("KESTOVA_FAKE_ESPTOOL_DIR");
+    const qsizetype option = args.indexOf(QStringLiteral("--port"));
+    const QString port = option >= 0 ? args.value(option + 1) : QString();
+    const QString name = port.section(QRegularExpression(QStringLiteral("[/\\\\]")), -1);
+    return name.isEmpty() || name.startsWith(QLatin1Char('.')) ? QStringLiteral("no-port") : name;
+}
+
+} // namespace
+
+StateDir::StateDir(const QStringList &args)
+{
+    QString configured = qEnvironmentVariable("KESTOVA_FAKE_ESPTOOL_DIR");
+    configured.replace(QStringLiteral("{port}"), port_folder_name(args));
     dir.setPath(configured.isEmpty() ? QDir::temp().filePath(QStringLiteral("fake-esptool-state"))
                                      : configured);
     dir.mkpath(QStringLiteral("."));

@@ -10,6 +10,8 @@
 
 // The directory where the stand-in keeps what a real board would hold and what tests read back:
 // $KESTOVA_FAKE_ESPTOOL_DIR, or "fake-esptool-state" in the system's temporary directory.
+// A "{port}" in the variable stands for the last part of the run's --port, so that boards
+// written at once each keep a flash of their own: "/tmp/boards/{port}" -> "/tmp/boards/ttyACM0".
 //
 //   runs.jsonl      one line per run, appended as the run starts, before anything is checked:
 //                   {"args": ["--port", ...], "pid": 1234}
@@ -30,7 +32,8 @@ class StateDir {
 public:
     static constexpr qint64 kFlashSize = 4 * 1024 * 1024;
 
-    StateDir();
+    // `args`: the run's arguments, which name the port.
+    explicit StateDir(const QStringList &args);
 
     QString path(const QString &name) const { return dir.filePath(name); }
     QString error() const { return last_error; }

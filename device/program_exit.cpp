@@ -1,4 +1,4 @@
-#include "app/program_exit.h"
+#include "device/program_exit.h"
 
 #include "device/background_work.h"
 

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/worker_message.h"
+
+#include <QString>
+
+#include <optional>
+
+// What the output shows of one board: its step, how far along it is, and how it ended.
+struct BoardEvent {
+    enum class Kind { Step, Percent, Finished };
+    Kind kind = Kind::Step;
+    QString port;
+    QString step;
+    int percent = 0; // of the whole operation, 0 to 100
+    bool success = false;
+    QString message;
+};
+
+// Follows one board's operation through its worker messages, as the window's bar and status
+// line follow the one operation there.
+class BoardProgress {
+public:
+    explicit BoardProgress(QString port)
+        : port(std::move(port))
+    {
+    }
+
+    // The change that `message` makes to what is shown; nothing for a message that changes
+    // nothing (the log, a percentage that rounds to the one shown).
+    std::optional<BoardEvent> apply(const WorkerMessage &message);
+
+private:
+    BoardEvent event(BoardEvent::Kind kind) const;
+
+    QString port;
+    QString step;
+    double step_base = 0.0;
+    double step_scale = 0.0;
+    int percent = 0;
+};

@@ -1,0 +1,196 @@
+#include "cli/command_line.h"
+
+#include "core/version.h"
+#include "device/flash_plan.h"
+
+#include <QCommandLineParser>
+
+#include <algorithm>
+
+namespace {
+
+const QString PROGRAM = QStringLiteral("kestova-flash");
+
+struct CommandInfo {
+    QString name;
+    Command command;
+    QString summary;
+};
+
+const QList<CommandInfo> &commands()
+{
+    static const QList<CommandInfo> list{
+        {QStringLiteral("ports"), Command::Ports,
+         QStringLiteral("List the serial ports as the window does, boards first.")},
+        {QStringLiteral("versions"), Command::Versions,
+         QStringLiteral("List the firmware releases; the default one is marked.")},
+        {FLASH_MODE, Command::Flash,
+         QStringLiteral("Write a release over what the boards hold, on all boards at once.")},
+        {RECOVER_MODE, Command::Recover,
+         QStringLiteral("Erase the boards' flash, then write a release, on all boards at once.")},
+        {QStringLiteral("chip-id"), Command::ChipId,
+         QStringLiteral("Show what the flashing tool reads from the chip on one port.")},
+        {QStringLiteral("reboot"), Command::Reboot,
+         QStringLiteral("Restart the board on one port through its control lines.")},
+    };
+    return list;
+}
+
+ImmediateAnswer usage_error(const QString &text, const QString &command = QString())
+{
+    const QString help_command =
+        command.isEmpty() ? PROGRAM : QStringLiteral("%1 %2").arg(PROGRAM, command);
+    return {QStringLiteral("%1: %2\nRun \"%3 --help\" for how to use it.\n")
+                .arg(PROGRAM, text, help_command),
+            EXIT_USAGE};
+}
+
+QString program_help()
+{
+    QString text =
+        QStringLiteral(
+            "Usage: %1 COMMAND [options]\n"
+            "Restores or updates the firmware of kestova one boards without a window, on several "
+            "boards at once.\n\nCommands:\n")
+            .arg(PROGRAM);
+    for (const CommandInfo &info : commands())
+        text += QStringLiteral("  %1%2\n").arg(info.name.leftJustified(10), info.summary);
+    text += QStringLiteral(
+                "\nRun \"%1 COMMAND --help\" for a command's options.\n"
+                "Exit status: 0 every board succeeded, 1 a board failed, 2 usage or configuration "
+                "error, 130 interrupted.\n")
+                .arg(PROGRAM);
+    return text;
+}
+
+std::variant<CliRequest, ImmediateAnswer> parse_program_options(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    if (!parser.parse(arguments))
+        return usage_error(parser.errorText());
+    if (parser.isSet(version))
+        return ImmediateAnswer{QStringLiteral("%1 %2\n").arg(PROGRAM, KESTOVA_VERSION)};
+    if (parser.isSet(help))
+        return ImmediateAnswer{program_help()};
+    return usage_error(QStringLiteral("a command is needed"));
+}
+
+struct CommandOptions {
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
+                            QStringLiteral("Show this help.")};
+    QCommandLineOption json{QStringLiteral("json"),
+                            QStringLiteral("Write JSON for machines instead of text.")};
+    QCommandLineOption port{QStringLiteral("port"),
+                            QStringLiteral("The board's serial port, e.g. /dev/ttyACM0 or COM5."),
+                            QStringLiteral("DEV")};
+    QCommandLineOption version{QStringLiteral("version"),
+                               QStringLiteral("The release to write, as \"versions\" lists it "
+                                              "(v1.4.2) or as a version (1.4.2). Default: the "
+                                              "release the window chooses."),
+                               QStringLiteral("LABEL|VERSION")};
+    QCommandLineOption all_boards{QStringLiteral("all-boards"),
+                                  QStringLiteral("Every port named \"kestova one\".")};
+    QCommandLineOption log_dir{QStringLiteral("log-dir"),
+                               QStringLiteral("Write each board's full tool output to a file per "
+                                              "port in this folder."),
+                               QStringLiteral("DIR")};
+};
+
+QList<QCommandLineOption> options_of(Command command, const CommandOptions &options)
+{
+    switch (command) {
+    case Command::Ports:
+    case Command::Versions:
+        return {options.json};
+    case Command::Flash:
+    case Command::Recover:
+        return {options.port, options.all_boards, options.version, options.log_dir, options.json};
+    case Command::ChipId:
+    case Command::Reboot:
+        return {options.port};
+    }
+    return {};
+}
+
+QString command_help(const CommandInfo &info, const QCommandLineParser &parser)
+{
+    QString synopsis = QStringLiteral("%1 %2").arg(PROGRAM, info.name);
+    if (info.command == Command::Flash || info.command == Command::Recover)
+        synopsis += QStringLiteral(" [--version LABEL|VERSION] (--port DEV)... | --all-boards");
+    else if (info.command == Command::ChipId || info.command == Command::Reboot)
+        synopsis += QStringLiteral(" --port DEV");
+    // Qt's own usage line names the program and an [options] it would place differently.
+    QString options = parser.helpText();
+    options = options.mid(options.indexOf(QStringLiteral("Options:")));
+    return QStringLiteral("Usage: %1\n%2\n\n%3").arg(synopsis, info.summary, options);
+}
+
+std::variant<CliRequest, ImmediateAnswer> parse_command(const CommandInfo &info,
+                                                        const QStringList &arguments)
+{
+    CommandOptions options;
+    const QList<QCommandLineOption> applicable = options_of(info.command, options);
+    QCommandLineParser parser;
+    parser.addOption(options.help);
+    parser.addOptions(applicable);
+    // Qt warns when asked about an option it was not given.
+    const auto is_set = [&](const QCommandLineOption &option) {
+        return std::any_of(
+                   applicable.begin(), applicable.end(),
+                   [&](const QCommandLineOption &own) { return own.names() == option.names(); }) &&
+               parser.isSet(option);
+    };
+    if (!parser.parse(arguments))
+        return usage_error(parser.errorText(), info.name);
+    if (parser.isSet(options.help))
+        return ImmediateAnswer{command_help(info, parser)};
+    // The command's name is the first positional argument.
+    if (parser.positionalArguments().size() > 1) {
+        return usage_error(
+            QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().at(1)),
+            info.name);
+    }
+
+    CliRequest request;
+    request.command = info.command;
+    request.json = is_set(options.json);
+    if (is_set(options.version))
+        request.version = parser.value(options.version);
+    request.all_boards = is_set(options.all_boards);
+    if (is_set(options.log_dir))
+        request.log_dir = parser.value(options.log_dir);
+    const QStringList ports = is_set(options.port) ? parser.values(options.port) : QStringList();
+    for (const QString &port : ports) {
+        if (port.isEmpty())
+            return usage_error(QStringLiteral("--port needs a device name"), info.name);
+        if (!request.ports.contains(port))
+            request.ports.append(port);
+    }
+
+    const bool one_port = info.command == Command::ChipId || info.command == Command::Reboot;
+    if (one_port && request.ports.size() != 1)
+        return usage_error(QStringLiteral("name exactly one --port"), info.name);
+    const bool writes = info.command == Command::Flash || info.command == Command::Recover;
+    if (writes && request.all_boards == !request.ports.isEmpty())
+        return usage_error(QStringLiteral("name the boards with --port, or give --all-boards"),
+                           info.name);
+    if (is_set(options.log_dir) && request.log_dir.isEmpty())
+        return usage_error(QStringLiteral("--log-dir needs a folder"), info.name);
+    return request;
+}
+
+} // namespace
+
+std::variant<CliRequest, ImmediateAnswer> parse_command_line(const QStringList &arguments)
+{
+    const QString first = arguments.value(1);
+    if (first.isEmpty() || first.startsWith(QLatin1Char('-')))
+        return parse_program_options(arguments);
+    for (const CommandInfo &info : commands()) {
+        if (info.name == first)
+            return parse_command(info, arguments);
+    }
+    return usage_error(QStringLiteral("unknown command \"%1\"").arg(first));
+}

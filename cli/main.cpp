@@ -1,0 +1,71 @@
+// kestova-flash: the window's operations without a window, on several boards at once, for
+// scripts, repair benches and production lines.
+
+#include "cli/command_line.h"
+#include "cli/interruption_watch.h"
+#include "cli/program.h"
+#include "core/version.h"
+#include "device/program_exit.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#include <windows.h>
+#else
+#include <sys/ioctl.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+bool output_is_terminal()
+{
+#ifdef Q_OS_WIN
+    return _isatty(_fileno(stdout)) != 0;
+#else
+    return ::isatty(STDOUT_FILENO) != 0;
+#endif
+}
+
+int terminal_columns()
+{
+#ifdef Q_OS_WIN
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info))
+        return info.srWindow.Right - info.srWindow.Left + 1;
+    return 0;
+#else
+    winsize size{};
+    return ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 ? size.ws_col : 0;
+#endif
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("kestova-flash"));
+    QCoreApplication::setApplicationVersion(QLatin1String(KESTOVA_VERSION));
+
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    ProgramContext context{out, err, output_is_terminal(), terminal_columns(), enumerate_ports, {}};
+    const InterruptionWatch watch([&context, &out, &err] {
+        if (context.on_interrupt)
+            context.on_interrupt();
+        out.flush();
+        err.flush();
+        // Ends every tool child and removes every private folder, as closing the window does.
+        end_program(EXIT_INTERRUPTED);
+    });
+
+    const int exit_status = run_program(QCoreApplication::arguments(), context);
+    out.flush();
+    err.flush();
+    end_program(exit_status);
+}

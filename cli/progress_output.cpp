@@ -1,0 +1,227 @@
+#include "cli/progress_output.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTextStream>
+
+namespace {
+
+QString outcome_line(const BoardEvent &event)
+{
+    return QStringLiteral("%1 - %2").arg(
+        result_text(event.success ? SummaryRow::Result::Succeeded : SummaryRow::Result::Failed),
+        event.message.simplified());
+}
+
+class PlainOutput : public ProgressOutput {
+public:
+    explicit PlainOutput(QTextStream &out)
+        : out(out)
+    {
+    }
+
+    void start(const QString &release_label, const QString &mode, const QStringList &ports) override
+    {
+        line(QStringLiteral("Starting %1 of %2 on %3").arg(mode, release_label, ports.join(", ")));
+    }
+
+    void release_status(const QString &text) override
+    {
+        line(QStringLiteral("release: %1").arg(text));
+    }
+
+    void board_event(const BoardEvent &event) override
+    {
+        switch (event.kind) {
+        case BoardEvent::Kind::Step:
+            shown_tenths[event.port] = event.percent / 10;
+            line(QStringLiteral("%1: %2").arg(event.port, event.step));
+            break;
+        case BoardEvent::Kind::Percent: {
+            // A line whenever the tenth changes; the tool counts each image from 0 again.
+            int &shown = shown_tenths[event.port];
+            if (event.percent / 10 != shown) {
+                shown = event.percent / 10;
+                line(QStringLiteral("%1: %2 %").arg(event.port).arg(shown * 10));
+            }
+            break;
+        }
+        case BoardEvent::Kind::Finished:
+            line(QStringLiteral("%1: %2").arg(event.port, outcome_line(event)));
+            break;
+        }
+    }
+
+    void summary(const QList<SummaryRow> &rows, int) override
+    {
+        out << '\n' << summary_table(rows);
+        out.flush();
+    }
+
+private:
+    void line(const QString &text)
+    {
+        out << text << '\n';
+        out.flush();
+    }
+
+    QTextStream &out;
+    QHash<QString, int> shown_tenths;
+};
+
+class TerminalOutput : public ProgressOutput {
+public:
+    TerminalOutput(QTextStream &out, int columns)
+        : out(out)
+        , columns(columns)
+    {
+    }
+
+    void start(const QString &release_label, const QString &mode, const QStringList &ports) override
+    {
+        heading = QStringLiteral("%1 %2").arg(mode, release_label);
+        status = QStringLiteral("starting");
+        for (const QString &port : ports) {
+            port_width = std::max(port_width, port.size());
+            board_lines.insert(port, QStringLiteral("waiting for the download"));
+        }
+        order = ports;
+        dirty = true;
+    }
+
+    void release_status(const QString &text) override
+    {
+        status = text;
+        dirty = true;
+    }
+
+    void board_event(const BoardEvent &event) override
+    {
+        board_lines[event.port] =
+            event.kind == BoardEvent::Kind::Finished
+                ? outcome_line(event)
+                : QStringLiteral("%1 %  %2").arg(event.percent, 3).arg(event.step);
+        dirty = true;
+    }
+
+    void refresh() override
+    {
+        if (!dirty)
+            return;
+        dirty = false;
+        // Back to the first line drawn last time, then every line anew, each cleared first.
+        if (drawn_lines > 0)
+            out << QStringLiteral("\x1b[%1A").arg(drawn_lines);
+        draw(QStringLiteral("%1: %2").arg(heading, status));
+        for (const QString &port : std::as_const(order))
+            draw(QStringLiteral("%1  %2").arg(port.leftJustified(port_width), board_lines[port]));
+        drawn_lines = static_cast<int>(order.size()) + 1;
+        out.flush();
+    }
+
+    void summary(const QList<SummaryRow> &rows, int) override
+    {
+        refresh();
+        out << '\n' << summary_table(rows);
+        out.flush();
+    }
+
+private:
+    // A line wider than the terminal would wrap, and the redraw would then miss its start.
+    void draw(const QString &text)
+    {
+        const bool too_wide = columns > 1 && text.size() >= columns;
+        out << "\r\x1b[2K" << (too_wide ? text.left(columns - 2) + QChar(0x2026) : text) << '\n';
+    }
+
+    QTextStream &out;
+    QString heading;
+    QString status;
+    QStringList order;
+    QHash<QString, QString> board_lines;
+    const int columns;
+    qsizetype port_width = 0;
+    int drawn_lines = 0;
+    bool dirty = false;
+};
+
+class JsonOutput : public ProgressOutput {
+public:
+    explicit JsonOutput(QTextStream &out)
+        : out(out)
+    {
+    }
+
+    void start(const QString &release_label, const QString &mode, const QStringList &ports) override
+    {
+        write({{"event", "start"},
+               {"mode", mode},
+               {"release", release_label},
+               {"ports", QJsonArray::fromStringList(ports)}});
+    }
+
+    void release_status(const QString &text) override
+    {
+        write({{"event", "download"}, {"text", text}});
+    }
+
+    void board_event(const BoardEvent &event) override
+    {
+        switch (event.kind) {
+        case BoardEvent::Kind::Step:
+            write({{"event", "step"},
+                   {"port", event.port},
+                   {"step", event.step},
+                   {"percent", event.percent}});
+            break;
+        case BoardEvent::Kind::Percent:
+            write({{"event", "progress"}, {"port", event.port}, {"percent", event.percent}});
+            break;
+        case BoardEvent::Kind::Finished:
+            write({{"event", "done"},
+                   {"port", event.port},
+                   {"success", event.success},
+                   {"message", event.message}});
+            break;
+        }
+    }
+
+    void summary(const QList<SummaryRow> &rows, int exit_status) override
+    {
+        QJsonArray boards;
+        for (const SummaryRow &row : rows) {
+            boards.append(QJsonObject{{"port", row.port},
+                                      {"result", result_text(row.result)},
+                                      {"message", row.message},
+                                      {"seconds", row.seconds}});
+        }
+        write({{"event", "summary"}, {"exit_status", exit_status}, {"boards", boards}});
+    }
+
+private:
+    void write(const QJsonObject &object)
+    {
+        out << QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) << '\n';
+        out.flush();
+    }
+
+    QTextStream &out;
+};
+
+} // namespace
+
+std::unique_ptr<ProgressOutput> make_progress_output(OutputStyle style, QTextStream &out,
+                                                     int columns)
+{
+    switch (style) {
+    case OutputStyle::Terminal:
+        return std::make_unique<TerminalOutput>(out, columns);
+    case OutputStyle::Plain:
+        return std::make_unique<PlainOutput>(out);
+    case OutputStyle::Json:
+        return std::make_unique<JsonOutput>(out);
+    }
+    return nullptr;
+}

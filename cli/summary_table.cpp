@@ -1,0 +1,59 @@
+#include "cli/summary_table.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+QString one_line(const QString &message)
+{
+    return message.simplified();
+}
+
+} // namespace
+
+QString result_text(SummaryRow::Result result)
+{
+    switch (result) {
+    case SummaryRow::Result::Succeeded:
+        return QStringLiteral("OK");
+    case SummaryRow::Result::Failed:
+        return QStringLiteral("FAILED");
+    case SummaryRow::Result::Interrupted:
+        return QStringLiteral("INTERRUPTED");
+    }
+    return {};
+}
+
+QString interrupted_message()
+{
+    return QStringLiteral("Stopped before the end; the board may hold part of a release. Run "
+                          "recover on it again.");
+}
+
+QString summary_table(const QList<SummaryRow> &rows)
+{
+    const QStringList heading{QStringLiteral("PORT"), QStringLiteral("RESULT"),
+                              QStringLiteral("MESSAGE"), QStringLiteral("SECONDS")};
+    QList<QStringList> lines{heading};
+    for (const SummaryRow &row : rows) {
+        lines.append({row.port, result_text(row.result), one_line(row.message),
+                      QString::number(row.seconds, 'f', 1)});
+    }
+    QList<qsizetype> widths(heading.size(), 0);
+    for (const QStringList &line : std::as_const(lines)) {
+        for (qsizetype column = 0; column < line.size(); ++column)
+            widths[column] = std::max(widths[column], line[column].size());
+    }
+    QString table;
+    for (const QStringList &line : std::as_const(lines)) {
+        QString text;
+        for (qsizetype column = 0; column + 1 < line.size(); ++column)
+            text += line[column].leftJustified(widths[column] + 2);
+        // Seconds are aligned on the right, as numbers are.
+        text += line.last().rightJustified(widths.last());
+        table += text + QLatin1Char('\n');
+    }
+    return table;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// One board's line of the summary at the end of a run.
+struct SummaryRow {
+    enum class Result { Succeeded, Failed, Interrupted };
+    QString port;
+    Result result = Result::Failed;
+    QString message;
+    double seconds = 0.0;
+};
+
+// "OK", "FAILED", "INTERRUPTED".
+QString result_text(SummaryRow::Result result);
+
+// The message of a board whose operation was still running when the user stopped the program.
+QString interrupted_message();
+
+// The rows as a table with a heading, columns aligned, one line per board; a message of several
+// lines is put on one.
+QString summary_table(const QList<SummaryRow> &rows);

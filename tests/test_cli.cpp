@@ -1,0 +1,460 @@
+// kestova-flash, in-process where the fault shows there and as a started program for what only a
+// process shows: its exit on a signal and what it links.
+
+#include "cli/board_logs.h"
+#include "cli/command_line.h"
+#include "cli/program.h"
+#include "core/release_files.h"
+#include "fake_store/fake_store.h"
+#include "support/fake_esptool.h"
+#include "support/pseudo_terminal.h"
+#include "support/test_tmpdir.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include <csignal>
+
+namespace {
+
+// The serial ports the boards sit on: pseudo-terminals, so that each is a device node that
+// exists, as a board's is. The port list keeps only ports named as USB nodes are
+// (/dev/ttyACM...), which a test cannot make: ports that must be listed are made-up names,
+// "/dev/ttyACM90" on, that exist nowhere.
+class TestPorts {
+public:
+    enum class Kind { Terminals, Listed };
+
+    explicit TestPorts(int count, Kind kind = Kind::Terminals)
+    {
+        for (int index = 0; index < count; ++index) {
+            if (kind == Kind::Listed) {
+                names.append(QStringLiteral("/dev/ttyACM%1").arg(90 + index));
+                continue;
+            }
+            terminals.push_back(std::make_unique<PseudoTerminal>());
+            names.append(terminals.back()->path());
+        }
+    }
+
+    QString operator[](int index) const { return names[index]; }
+
+    // The ports as the system lists them: the first `others` are USB serial adapters of another
+    // kind, the rest boards.
+    QList<PortDescription> listed(int others) const
+    {
+        QList<PortDescription> ports;
+        for (int index = 0; index < names.size(); ++index) {
+            const bool board = index >= others;
+            ports.append({.device_name = names[index],
+                          .vendor_id = board ? 0x303A : 0x10C4,
+                          .product_id = board ? 0x1001 : 0xEA60});
+        }
+        return ports;
+    }
+
+private:
+    QStringList names;
+    std::vector<std::unique_ptr<PseudoTerminal>> terminals;
+};
+
+// The images of a release as the store holds them. Bytes that do not compress, as real images
+// hardly do, so the tool reports its progress in many steps.
+QByteArray release_image(const ReleaseFile &file, const QString &version)
+{
+    const qsizetype size = file.key == QLatin1String("firmware") ? 120000 : 20000;
+    QRandomGenerator generator(static_cast<quint32>(qHash(version + QString(file.key))));
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char &byte : bytes)
+        byte = static_cast<char>(generator.bounded(256));
+    return bytes;
+}
+
+// The stand-in flashing tool, found as "esptool", with a simulated board of its own behind each
+// port: each port's runs, flash and control sit in a folder named after the port's last part.
+class StandInBoards {
+public:
+    StandInBoards()
+        : saved_state_variable(qgetenv(STATE_VARIABLE))
+    {
+        QFile::link(KESTOVA_FAKE_ESPTOOL_PROGRAM, QDir(tool.path()).filePath("esptool"));
+        qputenv(STATE_VARIABLE, QFile::encodeName(boards.filePath("{port}")));
+    }
+    ~StandInBoards() { qputenv(STATE_VARIABLE, saved_state_variable); }
+
+    void set_control(const QString &port, const QJsonObject &control) const
+    {
+        QDir(boards.path()).mkpath(folder_of(port));
+        QFile file(state_file(port, "control.json"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(control).toJson());
+    }
+
+    QList<QJsonObject> runs(const QString &port) const
+    {
+        QList<QJsonObject> runs;
+        for (const QByteArray &line : read(port, "runs.jsonl").split('\n')) {
+            if (!line.isEmpty())
+                runs.append(QJsonDocument::fromJson(line).object());
+        }
+        return runs;
+    }
+
+    // The tool has started a write on the port and recorded it whole.
+    bool writing(const QString &port) const
+    {
+        const QByteArray text = read(port, "runs.jsonl");
+        return text.contains("write_flash") && text.endsWith('\n');
+    }
+
+    QByteArray flash(const QString &port) const { return read(port, "flash.bin"); }
+
+    // The release's images lie at their offsets in the port's flash.
+    bool holds(const QString &port, const QString &version) const
+    {
+        const QByteArray contents = flash(port);
+        for (const ReleaseFile &file : FILES) {
+            const QByteArray image = release_image(file, version);
+            if (contents.mid(file.flash_offset, image.size()) != image)
+                return false;
+        }
+        return true;
+    }
+
+private:
+    static QString folder_of(const QString &port) { return port.section('/', -1); }
+    QString state_file(const QString &port, const char *name) const
+    {
+        return QDir(boards.path()).filePath(folder_of(port) + '/' + name);
+    }
+    QByteArray read(const QString &port, const char *name) const
+    {
+        QFile file(state_file(port, name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    static constexpr const char *STATE_VARIABLE = "KESTOVA_FAKE_ESPTOOL_DIR";
+    QTemporaryDir boards;
+    ToolFolderOnPath tool;
+    QByteArray saved_state_variable;
+};
+
+struct CliRun {
+    int exit_status = -1;
+    QString out;
+    QString err;
+};
+
+const QString DEFAULT_VERSION = QStringLiteral("1.5.0");
+const QString STABLE_VERSION = QStringLiteral("1.4.2");
+
+} // namespace
+
+class TestCli : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        // Before the stand-in tool's folder becomes the only one on PATH.
+        system_path = QString::fromLocal8Bit(qgetenv("PATH")).split(':');
+    }
+
+    void init()
+    {
+        temp_root = std::make_unique<TestTmpdir>();
+        QVERIFY(temp_root->isValid());
+        store = std::make_unique<FakeStore>();
+        QVERIFY(store->start());
+        const QJsonArray catalogue{
+            QJsonObject{{"version", DEFAULT_VERSION},
+                        {"channel", "beta"},
+                        {"path", "releases/" + DEFAULT_VERSION}},
+            QJsonObject{{"version", STABLE_VERSION},
+                        {"channel", "stable"},
+                        {"path", "releases/" + STABLE_VERSION}},
+        };
+        store->put_object("versions.json", QJsonDocument(catalogue).toJson());
+        for (const QString &version : {DEFAULT_VERSION, STABLE_VERSION}) {
+            for (const ReleaseFile &file : FILES)
+                store->put_object("releases/" + version + "/" + release_file_name(file, version),
+                                  release_image(file, version));
+        }
+        qputenv("SUPABASE_URL", store->address().toUtf8());
+        qputenv("SUPABASE_KEY", "key");
+        qputenv("FIRMWARE_TOKEN", "token");
+        boards = std::make_unique<StandInBoards>();
+    }
+
+    void cleanup()
+    {
+        boards.reset();
+        store.reset();
+        temp_root.reset();
+    }
+
+    void one_failing_board_fails_the_run_alone()
+    {
+        const TestPorts ports(3);
+        boards->set_control(ports[1], {{"write_flash", QJsonObject{{"fail_at_percent", 40}}}});
+
+        const CliRun run =
+            run_cli({"flash", "--port", ports[0], "--port", ports[1], "--port", ports[2]});
+        QCOMPARE(run.exit_status, EXIT_FAILED);
+        // The summary names the failed board, with the tool's failure, and the others as done.
+        const QString summary = run.out.mid(run.out.lastIndexOf("PORT "));
+        QVERIFY2(summary.contains(QRegularExpression(QRegularExpression::escape(ports[1]) +
+                                                     " +FAILED +esptool exited with code 2 ")),
+                 qPrintable(summary));
+        for (const int ok : {0, 2}) {
+            QVERIFY(summary.contains(QRegularExpression(
+                QRegularExpression::escape(ports[ok]) +
+                " +OK +Device has been successfully updated. You may now disconnect it. ")));
+            QVERIFY(boards->holds(ports[ok], DEFAULT_VERSION));
+        }
+        QVERIFY(!boards->holds(ports[1], DEFAULT_VERSION));
+        // One download of each image served all three boards.
+        for (const ReleaseFile &file : FILES) {
+            const QString name = release_file_name(file, DEFAULT_VERSION);
+            QCOMPARE(store->requested_paths().filter(name).size(), 1);
+        }
+        QCOMPARE(temp_root->leftover_private_folders(), QStringList());
+    }
+
+    void a_failed_download_fails_every_board_before_any_write()
+    {
+        const TestPorts ports(2);
+        store->set_fault("releases/" + DEFAULT_VERSION + "/firmware-" + DEFAULT_VERSION + ".bin",
+                         {.status = 403});
+
+        const CliRun run = run_cli({"flash", "--port", ports[0], "--port", ports[1]});
+        QCOMPARE(run.exit_status, EXIT_FAILED);
+        for (const int board : {0, 1}) {
+            QVERIFY(run.out.contains(QRegularExpression(
+                QRegularExpression::escape(ports[board]) +
+                " +FAILED +Access Denied: Security token invalid or expired. ")));
+            QCOMPARE(boards->runs(ports[board]).size(), 0);
+        }
+        QCOMPARE(temp_root->leftover_private_folders(), QStringList());
+    }
+
+    void recover_on_all_boards_takes_only_the_boards()
+    {
+        // The first port is another USB serial adapter; the other two are boards.
+        const TestPorts ports(3, TestPorts::Kind::Listed);
+        const auto listed = [&ports] { return ports.listed(1); };
+        QTemporaryDir logs;
+
+        const CliRun run = run_cli({"recover", "--all-boards", "--version", "v" + STABLE_VERSION,
+                                    "--json", "--log-dir", logs.path()},
+                                   listed);
+        QCOMPARE(run.exit_status, EXIT_SUCCEEDED);
+        QCOMPARE(boards->runs(ports[0]).size(), 0);
+        for (const int board : {1, 2}) {
+            const QList<QJsonObject> runs = boards->runs(ports[board]);
+            QCOMPARE(runs.size(), 2);
+            QVERIFY(runs[0]["args"].toArray().contains("erase_flash"));
+            QVERIFY(boards->holds(ports[board], STABLE_VERSION));
+            // The board's log holds the download and the tool's whole output.
+            QFile log(QDir(logs.path()).filePath(log_file_name(ports[board])));
+            QVERIFY(log.open(QIODevice::ReadOnly));
+            const QByteArray text = log.readAll();
+            QVERIFY(text.startsWith("Downloading release: " + STABLE_VERSION.toUtf8()));
+            QVERIFY(text.contains("Hard resetting via RTS pin..."));
+        }
+        // Every line is one JSON object; the last is the summary.
+        const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
+        QJsonObject last;
+        for (const QString &line : lines) {
+            QJsonParseError error;
+            last = QJsonDocument::fromJson(line.toUtf8(), &error).object();
+            QCOMPARE(error.error, QJsonParseError::NoError);
+        }
+        QCOMPARE(last["event"].toString(), QString("summary"));
+        QCOMPARE(last["boards"].toArray().size(), 2);
+        QCOMPARE(last["exit_status"].toInt(), EXIT_SUCCEEDED);
+    }
+
+    void usage_errors_download_nothing_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no board named") << QStringList{"flash"} << "--port";
+        QTest::newRow("ports and all boards")
+            << QStringList{"flash", "--all-boards", "--port", "PORT"} << "--all-boards";
+        QTest::newRow("unknown option")
+            << QStringList{"recover", "--port", "PORT", "--erase"} << "erase";
+        QTest::newRow("unknown command") << QStringList{"write", "--port", "PORT"} << "write";
+        QTest::newRow("no such release")
+            << QStringList{"flash", "--port", "PORT", "--version", "9.9"}
+            << "v1.5.0 (beta), v1.4.2";
+        QTest::newRow("no board connected")
+            << QStringList{"flash", "--all-boards"} << "No kestova one board";
+        QTest::newRow("log folder not writable")
+            << QStringList{"flash", "--port", "PORT", "--log-dir", "/proc/kestova"}
+            << "/proc/kestova";
+        QTest::newRow("chip-id on two ports")
+            << QStringList{"chip-id", "--port", "PORT", "--port", "OTHER"} << "one --port";
+    }
+
+    void usage_errors_download_nothing()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        const TestPorts ports(2);
+        arguments.replaceInStrings(QRegularExpression("^PORT$"), ports[0]);
+        arguments.replaceInStrings(QRegularExpression("^OTHER$"), ports[1]);
+
+        const CliRun run = run_cli(arguments);
+        QCOMPARE(run.exit_status, EXIT_USAGE);
+        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+        QVERIFY(store->requested_paths().filter("releases/").isEmpty());
+        QCOMPARE(boards->runs(ports[0]).size(), 0);
+    }
+
+    void no_store_configured_is_a_usage_error()
+    {
+        qputenv("SUPABASE_URL", "");
+        const CliRun run = run_cli({"versions"});
+        QCOMPARE(run.exit_status, EXIT_USAGE);
+        QVERIFY(run.err.startsWith("SUPABASE_URL is not set"));
+        QVERIFY(!run.err.contains("token"));
+    }
+
+    void interrupting_mid_write_leaves_nothing_behind_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("Ctrl+C") << int(SIGINT);
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+    }
+
+    void interrupting_mid_write_leaves_nothing_behind()
+    {
+        QFETCH(int, signal);
+        const TestPorts ports(2);
+        for (const int board : {0, 1})
+            boards->set_control(ports[board], {{"write_flash", QJsonObject{{"hang", true}}}});
+
+        QProcess program;
+        program.start(KESTOVA_FLASH_PROGRAM, {"flash", "--port", ports[0], "--port", ports[1]});
+        QVERIFY(QTest::qWaitFor(
+            [&] { return boards->writing(ports[0]) && boards->writing(ports[1]); }, 20000));
+        ::kill(static_cast<pid_t>(program.processId()), signal);
+        QVERIFY(program.waitForFinished(20000));
+
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), EXIT_INTERRUPTED);
+        const QString out = QString::fromUtf8(program.readAllStandardOutput());
+        for (const int board : {0, 1}) {
+            const QList<QJsonObject> runs = boards->runs(ports[board]);
+            QCOMPARE(runs.size(), 1);
+            // SIGKILL takes effect a moment after it is sent.
+            QTRY_VERIFY_WITH_TIMEOUT(!process_is_running(runs.first()["pid"].toInteger()), 5000);
+            QVERIFY2(out.contains(QRegularExpression(QRegularExpression::escape(ports[board]) +
+                                                     " +INTERRUPTED ")),
+                     qPrintable(out));
+        }
+        QCOMPARE(temp_root->leftover_private_folders(), QStringList());
+    }
+
+    void board_commands_end_in_their_exit_status_data()
+    {
+        QTest::addColumn<QStringList>("command");
+        QTest::addColumn<QJsonObject>("control");
+        QTest::addColumn<int>("exit_status");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("chip read") << QStringList{"chip-id"} << QJsonObject() << EXIT_SUCCEEDED
+                                   << "BASE MAC:           60:f9:12:34:56:78";
+        QTest::newRow("chip not reached")
+            << QStringList{"chip-id"} << QJsonObject{{"chip-id", QJsonObject{{"no_answer", true}}}}
+            << EXIT_FAILED << "Failed to connect";
+        // A pseudo-terminal's control lines cannot be set, as a port that fails a reset.
+        QTest::newRow("reboot refused")
+            << QStringList{"reboot"} << QJsonObject() << EXIT_FAILED << "Reboot failed: ";
+    }
+
+    void board_commands_end_in_their_exit_status()
+    {
+        QFETCH(QStringList, command);
+        QFETCH(QJsonObject, control);
+        QFETCH(int, exit_status);
+        QFETCH(QString, said);
+        const TestPorts ports(1);
+        boards->set_control(ports[0], control);
+
+        const CliRun run = run_cli(command + QStringList{"--port", ports[0]});
+        QCOMPARE(run.exit_status, exit_status);
+        QVERIFY2((run.out + run.err).contains(said), qPrintable(run.out + run.err));
+    }
+
+    void links_no_gui_library()
+    {
+#ifndef Q_OS_LINUX
+        QSKIP("reads ELF dependencies");
+#endif
+        const QString objdump_program = QStandardPaths::findExecutable("objdump", system_path);
+        QVERIFY2(!objdump_program.isEmpty(), "objdump (binutils) is needed");
+        QProcess objdump;
+        objdump.start(objdump_program, {"-p", KESTOVA_FLASH_PROGRAM});
+        QVERIFY(objdump.waitForFinished(20000));
+        QCOMPARE(objdump.exitCode(), 0);
+        QStringList needed;
+        for (const QString &line : QString::fromUtf8(objdump.readAllStandardOutput()).split('\n')) {
+            if (line.trimmed().startsWith("NEEDED"))
+                needed.append(line.section(' ', -1));
+        }
+        QVERIFY2(needed.contains("libQt6Core.so.6"), qPrintable(needed.join(' ')));
+        QCOMPARE(needed.filter(QRegularExpression("Qt6(Gui|Widgets|OpenGL)")), QStringList());
+    }
+
+    void log_file_names_stay_in_their_folder_data()
+    {
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Linux") << "/dev/ttyACM0"
+                               << "ttyACM0.log";
+        QTest::newRow("Windows") << "COM5"
+                                 << "COM5.log";
+        QTest::newRow("by id") << "/dev/serial/by-id/usb-Kestova_one-if00"
+                               << "serial_by-id_usb-Kestova_one-if00.log";
+        QTest::newRow("climbing out") << "../../etc/passwd"
+                                      << "_._.._etc_passwd.log";
+        QTest::newRow("hidden") << ".profile"
+                                << "_profile.log";
+        QTest::newRow("Windows device path") << "\\\\.\\COM12"
+                                             << "__._COM12.log";
+    }
+
+    void log_file_names_stay_in_their_folder()
+    {
+        QFETCH(QString, port);
+        QFETCH(QString, name);
+        QCOMPARE(log_file_name(port), name);
+    }
+
+private:
+    static CliRun run_cli(const QStringList &arguments, PortSource ports = {})
+    {
+        CliRun run;
+        QTextStream out(&run.out);
+        QTextStream err(&run.err);
+        if (!ports)
+            ports = [] { return QList<PortDescription>(); };
+        ProgramContext context{out, err, false, 0, ports, {}};
+        run.exit_status = run_program(QStringList{"kestova-flash"} + arguments, context);
+        out.flush();
+        err.flush();
+        return run;
+    }
+
+    QStringList system_path;
+    std::unique_ptr<TestTmpdir> temp_root;
+    std::unique_ptr<FakeStore> store;
+    std::unique_ptr<StandInBoards> boards;
+};
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "test_cli.moc"
