@@ -6,6 +6,7 @@
 #include "cli/program.h"
 #include "core/release_files.h"
 #include "fake_store/fake_store.h"
+#include "release_images/release_images.h"
 #include "support/fake_esptool.h"
 #include "support/pseudo_terminal.h"
 #include "support/test_tmpdir.h"
@@ -13,7 +14,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QtTest>
 
 #include <csignal>
@@ -61,16 +61,11 @@ private:
     std::vector<std::unique_ptr<PseudoTerminal>> terminals;
 };
 
-// The images of a release as the store holds them. Bytes that do not compress, as real images
-// hardly do, so the tool reports its progress in many steps.
+// The images of a release as the store holds them: real-shaped, so that they pass the checks
+// made before any tool run.
 QByteArray release_image(const ReleaseFile &file, const QString &version)
 {
-    const qsizetype size = file.key == QLatin1String("firmware") ? 120000 : 20000;
-    QRandomGenerator generator(static_cast<quint32>(qHash(version + QString(file.key))));
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (char &byte : bytes)
-        byte = static_cast<char>(generator.bounded(256));
-    return bytes;
+    return make_release_images({version}).value(QString(file.key));
 }
 
 // The stand-in flashing tool, found as "esptool", with a simulated board of its own behind each
