@@ -15,6 +15,13 @@ QByteArray read_file(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+void write_file(const QString &path, const QByteArray &contents)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(contents);
+}
+
 } // namespace
 
 ToolFolderOnPath::ToolFolderOnPath()
@@ -59,9 +66,7 @@ FakeEsptool::~FakeEsptool()
 
 void FakeEsptool::set_control(const QJsonObject &control) const
 {
-    QFile file(state.filePath("control.json"));
-    if (file.open(QIODevice::WriteOnly))
-        file.write(QJsonDocument(control).toJson());
+    write_file(state.filePath("control.json"), QJsonDocument(control).toJson());
 }
 
 QList<QJsonObject> FakeEsptool::run_records() const
@@ -94,6 +99,11 @@ QList<qint64> FakeEsptool::pids() const
 QByteArray FakeEsptool::flash() const
 {
     return read_file(state.filePath("flash.bin"));
+}
+
+void FakeEsptool::set_flash(const QByteArray &contents) const
+{
+    write_file(state.filePath("flash.bin"), contents);
 }
 
 QJsonArray FakeEsptool::encrypted_regions() const
