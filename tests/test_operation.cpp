@@ -104,7 +104,7 @@ private slots:
         // Progress lines slower than the drain, so that the bar shows the steps between.
         tool->set_control({{"write_flash", QJsonObject{{"step_ms", 30}}}});
         // A board that has run before: none of its flash is blank, the OTA data least of all.
-        tool->set_flash(QByteArray(4 * 1024 * 1024, '\x5A'));
+        QVERIFY(tool->set_flash(QByteArray(4 * 1024 * 1024, '\x5A')));
         QList<double> fractions;
         connect(&window, &RecoveryToolApp::queue_drained, this,
                 [&] { fractions.append(window.progress_bar->fraction()); });

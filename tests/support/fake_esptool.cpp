@@ -1,5 +1,7 @@
 #include "support/fake_esptool.h"
 
+#include "support/test_files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -13,13 +15,6 @@ QByteArray read_file(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void write_file(const QString &path, const QByteArray &contents)
-{
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(contents);
 }
 
 } // namespace
@@ -66,7 +61,9 @@ FakeEsptool::~FakeEsptool()
 
 void FakeEsptool::set_control(const QJsonObject &control) const
 {
-    write_file(state.filePath("control.json"), QJsonDocument(control).toJson());
+    QFile file(state.filePath("control.json"));
+    if (file.open(QIODevice::WriteOnly))
+        file.write(QJsonDocument(control).toJson());
 }
 
 QList<QJsonObject> FakeEsptool::run_records() const
@@ -101,9 +98,9 @@ QByteArray FakeEsptool::flash() const
     return read_file(state.filePath("flash.bin"));
 }
 
-void FakeEsptool::set_flash(const QByteArray &contents) const
+bool FakeEsptool::set_flash(const QByteArray &contents) const
 {
-    write_file(state.filePath("flash.bin"), contents);
+    return write_file(state.filePath("flash.bin"), contents);
 }
 
 QJsonArray FakeEsptool::encrypted_regions() const

@@ -40,9 +40,9 @@ public:
     // The arguments of each run so far, in order.
     QList<QStringList> runs() const;
     QList<qint64> pids() const;
-    // The simulated flash chip's contents, and what it holds before the next run.
+    // The simulated flash chip's contents, and a way to give it some before a run.
     QByteArray flash() const;
-    void set_flash(const QByteArray &contents) const;
+    bool set_flash(const QByteArray &contents) const;
     // The regions that the latest write asked to have encrypted.
     QJsonArray encrypted_regions() const;
 
