@@ -1,8 +1,11 @@
 // Starts a flash operation in the real window and closes the window while the flashing tool is
 // still at work, then ends the way the program does. The test that runs this checks from outside
-// that nothing is left behind. Argument: the stand-in store's address.
+// that nothing is left behind. Arguments: the stand-in store's address, and "--wait-to-be-killed"
+// to keep the window open instead, say "tool is writing" once the tool's write has begun, and
+// wait for the test to kill this program.
 
 #include "app/recovery_tool_app.h"
+#include "app/terminal_console.h"
 #include "device/port_description.h"
 #include "device/program_exit.h"
 
@@ -10,6 +13,8 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTimer>
+
+#include <cstdio>
 
 namespace {
 
@@ -39,12 +44,21 @@ int main(int argc, char *argv[])
     window.refresh_ports();
     window.show();
 
+    const bool wait_to_be_killed =
+        QApplication::arguments().value(2) == QLatin1String("--wait-to-be-killed");
     QTimer step;
-    QObject::connect(&step, &QTimer::timeout, &window, [&window] {
-        if (!window.recovery_running && window.btn_flash->isEnabled())
-            window.btn_flash->click();
-        else if (window.recovery_running && tool_has_started())
-            window.close();
+    QObject::connect(&step, &QTimer::timeout, &window, [&window, &step, wait_to_be_killed] {
+        if (!window.recovery_running) {
+            if (window.btn_flash->isEnabled())
+                window.btn_flash->click();
+        } else if (!wait_to_be_killed) {
+            if (tool_has_started())
+                window.close();
+        } else if (window.console->toPlainText().contains(QLatin1String("Writing at"))) {
+            step.stop();
+            std::fputs("tool is writing\n", stdout);
+            std::fflush(stdout);
+        }
     });
     step.start(50);
     // Gives up rather than hang the test when the operation never gets going.

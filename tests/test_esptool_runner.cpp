@@ -221,6 +221,36 @@ private slots:
         QVERIFY2(QRegularExpression(failure).match(actual).hasMatch(), qPrintable(actual));
     }
 
+    // The tool's last words may lack a line end and come just before it exits, too soon for
+    // the flush of a quiet moment; they still reach the log.
+    void last_words_without_a_line_end_reach_the_log()
+    {
+        const ToolFolderOnPath tools;
+        QVERIFY(tools.install_script(
+            "printf 'Connecting...\\nA fatal error occurred: gone'\nexit 2\n"));
+        const SinkRecord record = run_as_operation({"chip-id"});
+        QCOMPARE(record.log, QString("Connecting...\nA fatal error occurred: gone"));
+        QCOMPARE(record.failure, QString("esptool exited with code 2"));
+    }
+
+    void missing_files_are_named_in_release_order_data()
+    {
+        QTest::addColumn<QStringList>("missing");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("one") << QStringList{"firmware"} << "['firmware']";
+        QTest::newRow("two, listed out of order")
+            << QStringList{"firmware", "partitions"} << "['partitions', 'firmware']";
+        QTest::newRow("all three") << QStringList{"firmware", "bootloader", "partitions"}
+                                   << "['bootloader', 'partitions', 'firmware']";
+    }
+
+    void missing_files_are_named_in_release_order()
+    {
+        QFETCH(QStringList, missing);
+        QFETCH(QString, text);
+        QCOMPARE(missing_files_text(missing), text);
+    }
+
     void missing_tool_says_what_to_install()
     {
         const ToolFolderOnPath no_tools;

@@ -5,6 +5,7 @@
 #include "app/terminal_console.h"
 #include "core/release_files.h"
 #include "device/failure_advice.h"
+#include "device/port_list.h"
 #include "fake_store/fake_store.h"
 #include "release_images/release_images.h"
 #include "support/dialog_closer.h"
@@ -18,6 +19,10 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QtTest>
+
+#ifdef Q_OS_LINUX
+#include <csignal>
+#endif
 
 namespace {
 
@@ -84,6 +89,8 @@ private slots:
         RecoveryToolApp &window = fixture->window();
         // Progress lines slower than the drain, so that the bar shows the steps between.
         tool->set_control({{"write_flash", QJsonObject{{"step_ms", 30}}}});
+        // A board that has run before: none of its flash is blank, the OTA data least of all.
+        QVERIFY(tool->set_flash(QByteArray(4 * 1024 * 1024, '\x5A')));
         QList<double> fractions;
         connect(&window, &RecoveryToolApp::queue_drained, this,
                 [&] { fractions.append(window.progress_bar->fraction()); });
@@ -127,13 +134,14 @@ private slots:
         QVERIFY(!QFileInfo::exists(folder));
         QCOMPARE(temp_root->leftover_private_folders(), QStringList());
 
-        // The simulated chip holds each image at its offset and blank OTA data.
+        // The simulated chip holds each image at its offset, and both sectors of OTA data
+        // (0xF000 to 0x10FFF) are blank, so the board boots the first app slot.
         const QByteArray flash = tool->flash();
         for (const ReleaseFile &file : FILES) {
             const QByteArray image = IMAGES.value(QString(file.key));
             QCOMPARE(flash.mid(file.flash_offset, image.size()), image);
         }
-        QCOMPARE(flash.mid(ADDR_OTADATA, SIZE_OTADATA), QByteArray(SIZE_OTADATA, '\xFF'));
+        QCOMPARE(flash.mid(0xF000, 8192).count('\xFF'), qsizetype(8192));
         // --encrypt covers the whole command, the blank OTA data included.
         QCOMPARE(tool->encrypted_regions().size(), 4);
 
@@ -169,11 +177,35 @@ private slots:
 
     void recover_run_erases_then_writes()
     {
-        const Result result = run_operation(fixture->window().btn_recover);
+        RecoveryToolApp &window = fixture->window();
+        // An erase that takes a while and progress lines slower than the drain, so that the bar
+        // is seen in both steps.
+        tool->set_control({{"erase_flash", QJsonObject{{"stall_ms", 300}}},
+                           {"write_flash", QJsonObject{{"step_ms", 30}}}});
+        QMap<QString, QList<double>> fractions_by_status;
+        connect(&window, &RecoveryToolApp::queue_drained, this, [&] {
+            fractions_by_status[window.lbl_status->text()].append(window.progress_bar->fraction());
+        });
+
+        const Result result = run_operation(window.btn_recover);
         QCOMPARE(result.title, QString("Success"));
         QCOMPARE(tool->runs().size(), 2);
         QCOMPARE(tool->runs()[0].mid(6), QStringList({"erase_flash", "--force"}));
         QCOMPARE(tool->runs()[1][6], QString("write_flash"));
+
+        // The erase prints no percentages: the bar stands at the start of its span, 5 %, until
+        // the writing moves it through the rest, from 40 % to the end.
+        const QList<double> erasing =
+            fractions_by_status.value("Erasing Flash (this may take a while)...");
+        QVERIFY(!erasing.isEmpty());
+        for (const double fraction : erasing)
+            QCOMPARE(fraction, 0.05);
+        const QList<double> writing = fractions_by_status.value("Flashing encrypted firmware...");
+        QVERIFY(!writing.isEmpty());
+        for (const double fraction : writing)
+            QVERIFY2(fraction >= 0.4 && fraction <= 1.0, qPrintable(QString::number(fraction)));
+        const double highest = *std::max_element(writing.cbegin(), writing.cend());
+        QVERIFY2(highest > 0.9, qPrintable(QString::number(highest)));
     }
 
     void failures_end_in_the_error_dialog_data()
@@ -292,6 +324,12 @@ private slots:
             "again.");
         QTest::newRow("no port found") << "no port"
                                        << "Connection Error" << no_port;
+        // The menu's entry for no devices, chosen as if it were a port, on either platform.
+        for (const PortPlatform platform : {PortPlatform::Windows, PortPlatform::Other}) {
+            const QString entry = no_devices_text(platform);
+            QTest::newRow(qPrintable("chosen: " + entry))
+                << "chosen: " + entry << "Connection Error" << no_port;
+        }
         QTest::newRow("no release") << "no release"
                                     << "Config Error" << no_release;
         QTest::newRow("a release without members") << "empty release"
@@ -304,9 +342,14 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, message);
         RecoveryToolApp &window = fixture->window();
-        if (setup == "no port") {
+        if (setup == "no port" || setup.startsWith("chosen: ")) {
             window.port_source = [] { return QList<PortDescription>{}; };
             window.refresh_ports();
+            if (setup.startsWith("chosen: ")) {
+                const QString entry = setup.mid(8);
+                window.port_menu->set_choices({entry});
+                emit window.port_menu->textActivated(entry);
+            }
         } else {
             window.latest_release =
                 setup == "empty release" ? std::optional(QJsonObject()) : std::nullopt;
@@ -432,6 +475,38 @@ private slots:
         QCOMPARE(tool->pids().size(), 1);
         QVERIFY(!process_is_running(tool->pids().first()));
         QCOMPARE(temp_root->leftover_private_folders(), QStringList());
+    }
+
+    void killed_program_takes_the_tool_with_it()
+    {
+#ifndef Q_OS_LINUX
+        QSKIP("Only Linux ends a child together with the program that started it.");
+#else
+        // Mid-write and silent for a minute, the tool would outlive the program unless the
+        // system ends it along with the program.
+        tool->set_control({{"write_flash", QJsonObject{{"step_ms", 60000}}}});
+        QProcess program;
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.start(KESTOVA_CLOSE_DURING_OPERATION, {store->address(), "--wait-to-be-killed"});
+        QByteArray output;
+        const auto tool_is_writing = [&program, &output] {
+            output += program.readAllStandardOutput();
+            return output.contains("tool is writing\n");
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(tool_is_writing(), 30000);
+        QCOMPARE(tool->pids().size(), 1);
+        const qint64 tool_pid = tool->pids().first();
+        const auto no_leftover = qScopeGuard([tool_pid] {
+            if (process_is_running(tool_pid))
+                ::kill(static_cast<pid_t>(tool_pid), SIGKILL);
+        });
+        QVERIFY(process_is_running(tool_pid));
+
+        program.kill();
+        QVERIFY(program.waitForFinished(10000));
+        QCOMPARE(program.exitStatus(), QProcess::CrashExit);
+        QTRY_VERIFY_WITH_TIMEOUT(!process_is_running(tool_pid), 5000);
+#endif
     }
 
 private:
