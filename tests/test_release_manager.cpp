@@ -458,14 +458,18 @@ void TestReleaseManager::broken_body_is_never_returned_data()
 {
     QTest::addColumn<StoreFault::Delivery>("delivery");
     QTest::addColumn<QString>("message");
-    // Whether Qt reports an early end as a break or as a finished body depends on timing, so
-    // the breaks are repeated to give both of its paths a fair chance.
+    // Whether Qt reports an early end as a break or as a finished body depends on whether the
+    // answer reaches it within about a millisecond of the request, which no stand-in can steer
+    // (measured: about half the attempts take either path, whatever the store does after its
+    // head). The breaks are repeated so that the finished-body path, where only our own length
+    // check stands between a short image and the board, is taken in every run but about one in
+    // ten million.
     QTest::addColumn<int>("attempts");
     QTest::newRow("stall mid-body") << StoreFault::Delivery::StallMidBody
                                     << QStringLiteral("Error downloading (HTTP 200)") << 1;
     QTest::newRow("reset mid-body") << StoreFault::Delivery::CloseMidBody << QString() << 8;
     QTest::newRow("body shorter than announced")
-        << StoreFault::Delivery::ShortBody << QString() << 8;
+        << StoreFault::Delivery::ShortBody << QString() << 24;
 }
 
 void TestReleaseManager::broken_body_is_never_returned()
