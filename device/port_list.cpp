@@ -5,6 +5,7 @@ namespace {
 // The chip's built-in USB Serial/JTAG interface; every board of ours enumerates with it.
 constexpr quint16 KESTOVA_ONE_VENDOR_ID = 0x303A;
 constexpr quint16 KESTOVA_ONE_PRODUCT_ID = 0x1001;
+const QString BOARD_NAME = QStringLiteral("kestova one");
 
 QString trimmed_description(const PortDescription &port)
 {
@@ -64,7 +65,7 @@ QString friendly_name(const PortDescription &port)
     if (!extras.isEmpty())
         name += QStringLiteral(" - ") + extras.join(QStringLiteral(" / "));
     if (name.contains(vid_pid_text(KESTOVA_ONE_VENDOR_ID, KESTOVA_ONE_PRODUCT_ID)))
-        return QStringLiteral("kestova one");
+        return BOARD_NAME;
     return name;
 }
 
@@ -72,15 +73,20 @@ QString friendly_name(const PortDescription &port)
 
 PortList build_port_list(const QList<PortDescription> &ports, PortPlatform platform)
 {
+    // The boards come first, each group in the system's order, so that choosing the first port
+    // chooses the board even when a bridge or a modem was enumerated before it.
+    QStringList boards;
+    QStringList others;
     PortList list;
     for (const PortDescription &port : ports) {
         if (!is_listed(port, platform))
             continue;
-        const QString display_name =
-            QStringLiteral("%1 (%2)").arg(friendly_name(port), port.device_name);
-        list.display_names.append(display_name);
+        const QString name = friendly_name(port);
+        const QString display_name = QStringLiteral("%1 (%2)").arg(name, port.device_name);
+        (name == BOARD_NAME ? boards : others).append(display_name);
         list.port_map.insert(display_name, port.device_name);
     }
+    list.display_names = boards + others;
     return list;
 }
 
