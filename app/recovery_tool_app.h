@@ -5,6 +5,7 @@
 #include "core/message_queue.h"
 #include "core/worker_message.h"
 #include "device/port_enumeration.h"
+#include "device/port_list.h"
 #include "device/serial_line.h"
 #include "device/system_serial_line.h"
 
@@ -49,8 +50,14 @@ public:
     void tool_read_chip_id();
     void tool_clear_screen();
 
-    // The port line.
+    // The port line. refresh_ports rebuilds the menu and chooses the first port (the board, if
+    // one is attached); update_ports, run whenever ports come or go, keeps the user's choice.
     void refresh_ports();
+    void update_ports();
+    void on_port_select(const QString &display_name);
+    // Has the port menu follow what is plugged in and unplugged, as the system's device nodes
+    // in `device_directory` come and go (Windows: its device-change broadcast).
+    void follow_port_changes(const QString &device_directory);
     // The device name behind the port menu's selection, or nothing.
     std::optional<QString> _get_selected_port() const;
 
@@ -72,6 +79,9 @@ public:
     QHash<QString, QString> port_map;
     // The port menu's selected value: empty when the menu only says that no port was found.
     QString port_var;
+    // The device of a chosen port that went away, chosen again when it returns (the board
+    // does after each reset by the flashing tool) unless the user has chosen since.
+    QString returning_device;
 
     // Controls.
     QLabel *lbl_title = nullptr;
@@ -106,6 +116,7 @@ private:
     void set_window_icon();
     QWidget *build_controls();
     void apply_appearance();
+    void show_ports(const PortList &ports, const QString &chosen_device);
 
     // Handlers of the drain, one per kind of worker message ("log" is gathered by the drain).
     void handle(const worker::Status &message);

@@ -1,11 +1,17 @@
 #include "device/chip_id.h"
 
 #include "core/message_queue.h"
+#include "device/device_node.h"
 #include "device/esptool_runner.h"
 
 void _read_chip_id_worker(const QString &port, MessageQueue &queue)
 {
     queue.post(worker::Status{QStringLiteral("Reading chip info...")});
+    if (const std::optional<QString> missing = wait_for_board_before_chip_reading(port, queue)) {
+        queue.post(worker::Status{QStringLiteral("Ready.")});
+        queue.post(worker::ChipIdResult{*missing});
+        return;
+    }
     QString output;
     const ToolOutcome outcome =
         run_tool({QStringLiteral("--port"), port, QStringLiteral("chip-id")},

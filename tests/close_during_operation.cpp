@@ -4,7 +4,7 @@
 
 #include "app/program_exit.h"
 #include "app/recovery_tool_app.h"
-#include "device/port_description.h"
+#include "device/simulated_board.h"
 
 #include <QApplication>
 #include <QFile>
@@ -32,10 +32,7 @@ int main(int argc, char *argv[])
     config.SUPABASE_KEY = QStringLiteral("key");
     config.FIRMWARE_TOKEN = QStringLiteral("token");
     RecoveryToolApp window(config, Theme::blue());
-    window.port_source = [] {
-        return QList<PortDescription>{
-            {.device_name = "/dev/ttyACM0", .vendor_id = 0x303A, .product_id = 0x1001}};
-    };
+    window.port_source = [] { return QList<PortDescription>{simulated_board_port()}; };
     window.refresh_ports();
     window.show();
 

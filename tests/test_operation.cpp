@@ -38,7 +38,8 @@ const QMap<QString, QByteArray> IMAGES{
     {"firmware", patterned_bytes(120000, 'f')},
 };
 
-const QString PORT = QStringLiteral("/dev/ttyACM0");
+// A board's port that is there, so that no run waits for the board to come back.
+const QString PORT = simulated_board_port().device_name;
 const QString SUCCESS = QStringLiteral("Device has been successfully updated.\nYou may now "
                                        "disconnect it.");
 
@@ -130,7 +131,8 @@ private slots:
             QVERIFY2(uuid.match(file.fileName()).hasMatch(), qPrintable(file.fileName()));
             QVERIFY2(log.contains(" - " + file.fileName() + "\n"), qPrintable(log));
         }
-        QVERIFY(log.startsWith("Starting flash operation on /dev/ttyACM0...\nTarget Version: "
+        QVERIFY(log.startsWith("Starting flash operation on " + PORT +
+                               "...\nTarget Version: "
                                "1.4.2\nDownloading release: 1.4.2\nUsing firmware files:\n"));
         QVERIFY(log.contains("SUCCESS! Operation complete."));
         QVERIFY(!QFileInfo::exists(folder));
