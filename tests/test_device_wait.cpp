@@ -38,9 +38,8 @@ struct Posted {
     std::optional<QString> chip_id_result;
 };
 
-Posted drain(MessageQueue &queue)
+void take_posted(MessageQueue &queue, Posted &posted)
 {
-    Posted posted;
     while (std::optional<WorkerMessage> message = queue.try_take()) {
         if (const auto *log = std::get_if<worker::Log>(&*message))
             posted.log += log->text;
@@ -49,6 +48,12 @@ Posted drain(MessageQueue &queue)
         else if (const auto *chip = std::get_if<worker::ChipIdResult>(&*message))
             posted.chip_id_result = chip->text;
     }
+}
+
+Posted drain(MessageQueue &queue)
+{
+    Posted posted;
+    take_posted(queue, posted);
     return posted;
 }
 
@@ -143,24 +148,30 @@ private slots:
 
 private:
     // Runs a recover on the stand-in node, removing the node while the erase runs and putting
-    // it back `comes_back_after` later (never, without one).
+    // it back `comes_back_after` the operation began to wait for it (never, without one).
     Posted recover_while_the_board_resets(std::optional<std::chrono::milliseconds> comes_back_after)
     {
         // Long enough that the node is surely gone before the erase ends.
-        tool->set_control({{"erase_flash", QJsonObject{{"stall_ms", 1000}}}});
+        tool->set_control({{"erase_flash", QJsonObject{{"stall_ms", 2000}}}});
         MessageQueue queue;
         std::thread operation(
             [&] { run_process(node, RECOVER_MODE, release_2_0_0(), *manager, queue); });
-        const bool erasing = QTest::qWaitFor([this] { return !tool->runs().isEmpty(); }, 20000);
+        if (!QTest::qWaitFor([this] { return !tool->runs().isEmpty(); }, 20000))
+            qWarning("The erase never started");
         QFile::remove(node);
+        Posted posted;
         if (comes_back_after) {
-            QTest::qWait(static_cast<int>(comes_back_after->count()));
+            const auto waiting = [&] {
+                take_posted(queue, posted);
+                return posted.log.contains("Waiting for the board");
+            };
+            if (QTest::qWaitFor(waiting, 20000))
+                QTest::qWait(static_cast<int>(comes_back_after->count()));
             write_file(node, {});
         }
         operation.join();
-        if (!erasing)
-            qWarning("The erase never started");
-        return drain(queue);
+        take_posted(queue, posted);
+        return posted;
     }
 
     std::unique_ptr<TestTmpdir> folder;

@@ -131,7 +131,8 @@ private slots:
             store.put_object("releases/2.0.0/" + release_file_name(file, "2.0.0"),
                              QByteArray(4096, '\xE9'));
         const FakeEsptool tool;
-        tool.set_control({{"erase_flash", QJsonObject{{"stall_ms", 3000}}}});
+        // Long enough for the board to leave and return while the erase still runs.
+        tool.set_control({{"erase_flash", QJsonObject{{"stall_ms", 6000}}}});
         Config config;
         config.SUPABASE_URL = store.address();
         config.SUPABASE_KEY = "key";
