@@ -4,8 +4,9 @@
 #                   command-line twin), start the program
 #   ./dev.sh demo   the same, with no store and no board: the stand-in store serving
 #                   tools/demo_store, the stand-in flashing tool and a simulated board
-#   ./dev.sh test   install what is missing, build, run every test, then again under
-#                   AddressSanitizer and UndefinedBehaviorSanitizer (built with clang)
+#   ./dev.sh test   install what is missing, build, run every test (the Windows and macOS
+#                   compile checks among them), then again under AddressSanitizer and
+#                   UndefinedBehaviorSanitizer (built with clang)
 #   ./dev.sh tsan   build with ThreadSanitizer (clang) and run the tests of the threads
 #   ./dev.sh fuzz [seconds]   build the fuzzers and run each for that long (default 60)
 #   ./dev.sh bench  install what is missing, build optimised, measure the program side by side
@@ -22,8 +23,11 @@ RUN_PACKAGES=(qt6-gtk-platformtheme)
 # clang, so that both compilers see every line on every run.
 # The real esptool 5 that some tests may run (KESTOVA_REAL_ESPTOOL) needs these Python modules.
 # test_install builds the .deb, whose dependencies come from dpkg-dev's dpkg-shlibdeps.
+# The portability checks compile the Windows branches with MinGW-w64 and the rest against LLVM's
+# C++ library, as macOS uses.
 TEST_PACKAGES=(fonts-dejavu-core clang libclang-rt-dev dpkg-dev
-    python3-serial python3-click python3-rich-click python3-intelhex)
+    python3-serial python3-click python3-rich-click python3-intelhex
+    g++-mingw-w64-x86-64-posix libc++-14-dev)
 # The download figures are taken against curl; the window's text needs a real font.
 BENCH_PACKAGES=(curl fonts-dejavu-core)
 
@@ -48,8 +52,8 @@ build() { # build-dir [cmake options...]
     cmake --build "$dir"
 }
 
-run_tests() { # build-dir
-    QT_QPA_PLATFORM=offscreen ctest --test-dir "$1" --output-on-failure -j "$(nproc)"
+run_tests() { # build-dir [ctest options...]
+    QT_QPA_PLATFORM=offscreen ctest --test-dir "$1" --output-on-failure -j "$(nproc)" "${@:2}"
 }
 
 case "${1:-}" in
@@ -92,7 +96,7 @@ test)
         -DKESTOVA_BUILD_BENCHMARKS=OFF
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
         UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-        run_tests build-asan
+        run_tests build-asan --label-exclude portability
     ;;
 bench)
     install_missing "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"

@@ -1,26 +1,81 @@
-// The port line of the main window: the port menu filled from the system's serial ports.
+// The port line of the main window: the port menu filled from the system's serial ports, and
+// kept up to date as ports are plugged in and unplugged.
 
 #include "app/recovery_tool_app.h"
 
 #include "app/option_menu.h"
 #include "device/port_enumeration.h"
-#include "device/port_list.h"
+#include "device/port_watch.h"
+
+namespace {
+
+QString display_name_of(const PortList &ports, const QString &device)
+{
+    for (const QString &display_name : ports.display_names) {
+        if (ports.port_map.value(display_name) == device)
+            return display_name;
+    }
+    return {};
+}
+
+bool is_listed(const PortList &ports, const QString &device)
+{
+    return !device.isEmpty() && !display_name_of(ports, device).isEmpty();
+}
+
+} // namespace
 
 void RecoveryToolApp::refresh_ports()
 {
-    const PortPlatform platform = current_port_platform();
-    const PortList ports = build_port_list(port_source(), platform);
+    const PortList ports = build_port_list(port_source(), current_port_platform());
+    returning_device.clear();
+    show_ports(ports, ports.port_map.value(ports.display_names.value(0)));
+}
+
+void RecoveryToolApp::update_ports()
+{
+    const PortList ports = build_port_list(port_source(), current_port_platform());
+    const QString chosen = _get_selected_port().value_or(QString());
+    QString device;
+    if (is_listed(ports, returning_device)) {
+        device = returning_device;
+        returning_device.clear();
+    } else if (is_listed(ports, chosen)) {
+        device = chosen;
+    } else {
+        // The choice went away: the first port stands in until it returns.
+        if (!chosen.isEmpty())
+            returning_device = chosen;
+        device = ports.port_map.value(ports.display_names.value(0));
+    }
+    show_ports(ports, device);
+}
+
+void RecoveryToolApp::on_port_select(const QString &display_name)
+{
+    port_var = display_name;
+    returning_device.clear();
+}
+
+void RecoveryToolApp::follow_port_changes(const QString &device_directory)
+{
+    auto *watch = new PortWatch(device_directory, this);
+    connect(watch, &PortWatch::ports_changed, this, &RecoveryToolApp::update_ports);
+}
+
+void RecoveryToolApp::show_ports(const PortList &ports, const QString &chosen_device)
+{
     port_map = ports.port_map;
     if (ports.display_names.isEmpty()) {
-        const QString none = no_devices_text(platform);
+        const QString none = no_devices_text(current_port_platform());
         port_menu->set_choices({none});
         port_menu->show_text(none);
         port_var.clear();
         return;
     }
+    port_var = display_name_of(ports, chosen_device);
     port_menu->set_choices(ports.display_names);
-    port_menu->show_text(ports.display_names.first());
-    port_var = ports.display_names.first();
+    port_menu->show_text(port_var);
 }
 
 std::optional<QString> RecoveryToolApp::_get_selected_port() const

@@ -13,6 +13,7 @@ int main(int argc, char *argv[])
 #ifdef Q_OS_WIN
     declare_dpi_awareness();
 #endif
+    start_early_work();
     QApplication app(argc, argv);
 
     const std::unique_ptr<RecoveryToolApp> window = open_main_window();

@@ -234,8 +234,7 @@ QWidget *RecoveryToolApp::build_controls()
     connect(btn_check_update, &QPushButton::clicked, this, &RecoveryToolApp::check_for_updates);
     connect(version_menu, &QComboBox::textActivated, this, &RecoveryToolApp::on_version_select);
     connect(btn_refresh, &QPushButton::clicked, this, &RecoveryToolApp::refresh_ports);
-    connect(port_menu, &QComboBox::textActivated, this,
-            [this](const QString &display_name) { port_var = display_name; });
+    connect(port_menu, &QComboBox::textActivated, this, &RecoveryToolApp::on_port_select);
     return central;
 }
 

@@ -6,6 +6,7 @@
 #include "core/message_queue.h"
 #include "core/worker_message.h"
 #include "device/port_enumeration.h"
+#include "device/port_list.h"
 #include "device/serial_line.h"
 #include "device/system_serial_line.h"
 
@@ -54,8 +55,14 @@ public:
     // and returns false when the file cannot be written.
     bool save_log_to(const QString &path);
 
-    // The port line.
+    // The port line. refresh_ports rebuilds the menu and chooses the first port (the board, if
+    // one is attached); update_ports, run whenever ports come or go, keeps the user's choice.
     void refresh_ports();
+    void update_ports();
+    void on_port_select(const QString &display_name);
+    // Has the port menu follow what is plugged in and unplugged, as the system's device nodes
+    // in `device_directory` come and go (Windows: its device-change broadcast).
+    void follow_port_changes(const QString &device_directory);
     // The device name behind the port menu's selection, or nothing.
     std::optional<QString> _get_selected_port() const;
 
@@ -82,6 +89,9 @@ public:
     QString port_var;
     // The flashing tool's version for a saved log's header, once the tool has told it.
     std::optional<QString> esptool_version;
+    // The device of a chosen port that went away, chosen again when it returns (the board
+    // does after each reset by the flashing tool) unless the user has chosen since.
+    QString returning_device;
 
     // Controls.
     QLabel *lbl_title = nullptr;
@@ -119,6 +129,7 @@ private:
     void apply_appearance();
     void add_save_log_to_context_menu();
     void ask_esptool_version_once();
+    void show_ports(const PortList &ports, const QString &chosen_device);
 
     // Handlers of the drain, one per kind of worker message ("log" is gathered by the drain).
     void handle(const worker::Status &message);

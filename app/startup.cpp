@@ -5,10 +5,18 @@
 #include "core/config.h"
 #include "core/paths.h"
 #include "core/version.h"
+#include "device/port_enumeration.h"
+#include "device/port_watch.h"
 #include "device/simulated_board.h"
 
 #include <QDir>
 #include <QGuiApplication>
+
+#ifdef KESTOVA_WARM_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+
+#include <thread>
+#endif
 
 namespace {
 
@@ -25,6 +33,18 @@ void use_simulated_board_if_asked(RecoveryToolApp &window)
 
 } // namespace
 
+void start_early_work()
+{
+    begin_enumerating_ports();
+#ifdef KESTOVA_WARM_FONTCONFIG
+    // The first widget with text has Qt ask fontconfig for the fonts, and reading the font
+    // database is most of what the window's controls cost to build. fontconfig initialises once
+    // per process and safely from any thread, so Qt later finds it done (or waits for it).
+    // Left to end on its own: it holds nothing the program's end would need to wait for.
+    std::thread([] { FcInit(); }).detach();
+#endif
+}
+
 std::unique_ptr<RecoveryToolApp> open_main_window()
 {
     QGuiApplication::setApplicationName(QStringLiteral("Kestova Utility"));
@@ -38,6 +58,7 @@ std::unique_ptr<RecoveryToolApp> open_main_window()
 
     auto window = std::make_unique<RecoveryToolApp>(config, std::move(theme));
     use_simulated_board_if_asked(*window);
+    window->follow_port_changes(SYSTEM_DEVICE_DIRECTORY);
     window->show();
     return window;
 }

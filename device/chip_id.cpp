@@ -1,6 +1,7 @@
 #include "device/chip_id.h"
 
 #include "core/message_queue.h"
+#include "device/device_node.h"
 #include "device/esptool_runner.h"
 #include "device/failure_advice.h"
 
@@ -22,6 +23,11 @@ ChipIdReading read_chip_id(const QString &port)
 void _read_chip_id_worker(const QString &port, MessageQueue &queue)
 {
     queue.post(worker::Status{QStringLiteral("Reading chip info...")});
+    if (const std::optional<QString> missing = wait_for_board_before_chip_reading(port, queue)) {
+        queue.post(worker::Status{QStringLiteral("Ready.")});
+        queue.post(worker::ChipIdResult{*missing});
+        return;
+    }
     const ChipIdReading reading = read_chip_id(port);
     queue.post(worker::Status{QStringLiteral("Ready.")});
     queue.post(worker::ChipIdResult{reading.text});

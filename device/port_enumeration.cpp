@@ -4,6 +4,9 @@
 
 #include <QSerialPortInfo>
 
+#include <future>
+#include <mutex>
+
 // Where QSerialPortInfo takes its texts from, which decides what the port menu shows:
 //
 // - Linux: through udev, description() is the USB product string (ID_MODEL, underscores turned
@@ -63,13 +66,32 @@ PortDescription describe(const QSerialPortInfo &info)
     return port;
 }
 
-} // namespace
-
-QList<PortDescription> enumerate_ports()
+QList<PortDescription> ask_the_system()
 {
     QList<PortDescription> ports;
     const QList<QSerialPortInfo> infos = QSerialPortInfo::availablePorts();
     for (const QSerialPortInfo &info : infos)
         ports.append(describe(info));
     return ports;
+}
+
+std::mutex early_enumeration_mutex;
+std::future<QList<PortDescription>> early_enumeration;
+
+} // namespace
+
+QList<PortDescription> enumerate_ports()
+{
+    {
+        const std::lock_guard lock(early_enumeration_mutex);
+        if (early_enumeration.valid())
+            return early_enumeration.get();
+    }
+    return ask_the_system();
+}
+
+void begin_enumerating_ports()
+{
+    const std::lock_guard lock(early_enumeration_mutex);
+    early_enumeration = std::async(std::launch::async, ask_the_system);
 }

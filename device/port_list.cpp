@@ -78,14 +78,20 @@ QString menu_entry(const QString &name, const QString &device)
 
 PortList build_port_list(const QList<PortDescription> &ports, PortPlatform platform)
 {
+    // The boards come first, each group in the system's order, so that choosing the first port
+    // chooses the board even when a bridge or a modem was enumerated before it.
+    QStringList boards;
+    QStringList others;
     PortList list;
     for (const PortDescription &port : ports) {
         if (!is_listed(port, platform))
             continue;
-        const QString display_name = menu_entry(friendly_name(port), port.device_name);
-        list.display_names.append(display_name);
+        const QString name = friendly_name(port);
+        const QString display_name = menu_entry(name, port.device_name);
+        (name == BOARD_NAME ? boards : others).append(display_name);
         list.port_map.insert(display_name, port.device_name);
     }
+    list.display_names = boards + others;
     return list;
 }
 

@@ -6,6 +6,7 @@
 #include "core/release_record.h"
 #include "core/user_facing_error.h"
 #include "device/background_work.h"
+#include "device/device_node.h"
 #include "device/esptool_runner.h"
 #include "device/failure_advice.h"
 #include "device/flash_plan.h"
@@ -196,6 +197,7 @@ private:
     {
         post_step(erasing_step());
         write_line(QStringLiteral("\n>>> STEP 1: Full Chip Erase..."));
+        wait_for_board_before_run(port, sink);
         run_esptool(erase_arguments(port), sink);
     }
 
@@ -216,6 +218,7 @@ private:
     {
         post_step(writing_step(mode));
         write_line(QStringLiteral("\n>>> STEP: Flashing encrypted firmware..."));
+        wait_for_board_before_run(port, sink);
         run_esptool(write_arguments(port, images, otadata_path), sink);
         QFile::remove(otadata_path);
     }

@@ -8,6 +8,7 @@
 #include "app/terminal_console.h"
 #include "device/port_description.h"
 #include "device/program_exit.h"
+#include "device/simulated_board.h"
 
 #include <QApplication>
 #include <QFile>
@@ -37,10 +38,7 @@ int main(int argc, char *argv[])
     config.SUPABASE_KEY = QStringLiteral("key");
     config.FIRMWARE_TOKEN = QStringLiteral("token");
     RecoveryToolApp window(config, Theme::blue());
-    window.port_source = [] {
-        return QList<PortDescription>{
-            {.device_name = "/dev/ttyACM0", .vendor_id = 0x303A, .product_id = 0x1001}};
-    };
+    window.port_source = [] { return QList<PortDescription>{simulated_board_port()}; };
     window.refresh_ports();
     window.show();
 

@@ -2,6 +2,7 @@
 #include "device/chip_id.h"
 #include "device/esptool_failures.h"
 #include "device/failure_advice.h"
+#include "device/simulated_board.h"
 #include "support/fake_esptool.h"
 
 #include <QFile>
@@ -10,10 +11,16 @@
 
 namespace {
 
+// A port that is there, so that the reading does not wait for a board to come back.
+const QString PORT = simulated_board_port().device_name;
+
+// The real tool's output, taken on /dev/ttyACM0, as it reads on PORT.
 QString transcript(const QString &name)
 {
     QFile file(QStringLiteral(KESTOVA_TEST_DATA_DIR "/esptool/") + name);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).replace(QStringLiteral("/dev/ttyACM0"), PORT);
 }
 
 // What runs as "esptool": the stand-in, a script in its place, or nothing at all.
@@ -46,10 +53,12 @@ private slots:
             << ToolSetup::StandIn
             << QJsonObject{{"chip-id", QJsonObject{{"no_answer", true}, {"dots", 3}}}}
             << QByteArray()
-            << "esptool v5.3.1\nSerial port /dev/ttyACM0:\nConnecting...\n\n...\n\n"
-               "A fatal error occurred: Failed to connect to ESP32-C6: No serial data received.\n"
-               "For troubleshooting steps visit: "
-               "https://docs.espressif.com/projects/esptool/en/latest/troubleshooting.html\n\n" +
+            << "esptool v5.3.1\nSerial port " + PORT +
+                   ":\nConnecting...\n\n...\n\n"
+                   "A fatal error occurred: Failed to connect to ESP32-C6: No serial data "
+                   "received.\n"
+                   "For troubleshooting steps visit: "
+                   "https://docs.espressif.com/projects/esptool/en/latest/troubleshooting.html\n\n" +
                    failure_advice(FailureCause::NoAnswer);
         QTest::newRow("tool ends with a failure status")
             << ToolSetup::StandIn << QJsonObject{{"chip-id", QJsonObject{{"exit", 2}}}}
@@ -76,7 +85,7 @@ private slots:
             tool.remove_tool();
 
         MessageQueue queue;
-        _read_chip_id_worker("/dev/ttyACM0", queue);
+        _read_chip_id_worker(PORT, queue);
 
         QCOMPARE(std::get<worker::Status>(queue.try_take().value()).text,
                  QString("Reading chip info..."));
@@ -85,7 +94,7 @@ private slots:
         // Nothing of the tool's output went to the log.
         QVERIFY(!queue.try_take());
         if (setup == ToolSetup::StandIn)
-            QCOMPARE(tool.runs(), QList<QStringList>({{"--port", "/dev/ttyACM0", "chip-id"}}));
+            QCOMPARE(tool.runs(), QList<QStringList>({{"--port", PORT, "chip-id"}}));
     }
 };
 

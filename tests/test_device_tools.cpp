@@ -223,7 +223,7 @@ private slots:
         RecoveryToolApp &window = fixture.window();
         const FakeEsptool tool;
         tool.set_control(control);
-        choose_port(window, "/dev/ttyACM0");
+        choose_port(window, simulated_board_port().device_name);
         const QString log = window.console->toPlainText();
 
         DialogCloser closer;
@@ -236,7 +236,8 @@ private slots:
         QVERIFY2(closer.message().endsWith('\n' + last_line), qPrintable(closer.message()));
         QCOMPARE(window.lbl_status->text(), QString("Ready."));
         QCOMPARE(window.console->toPlainText(), log);
-        QCOMPARE(tool.runs(), QList<QStringList>({{"--port", "/dev/ttyACM0", "chip-id"}}));
+        QCOMPARE(tool.runs(),
+                 QList<QStringList>({{"--port", simulated_board_port().device_name, "chip-id"}}));
     }
 
     // An operation's flashing tool holds the port while the user picks a Tools entry: the entry

@@ -177,9 +177,8 @@ private slots:
         window.port_map.insert("stale (/dev/ttyACM7)", "/dev/ttyACM7");
 
         window.btn_refresh->click();
-        const QStringList listed{"kestova one (/dev/ttyACM0)",
-                                 "Bridge - Adapter / Maker / VID:PID=001A:002B (/dev/ttyUSB0)",
-                                 "kestova one (/dev/ttyACM1)"};
+        const QStringList listed{"kestova one (/dev/ttyACM0)", "kestova one (/dev/ttyACM1)",
+                                 "Bridge - Adapter / Maker / VID:PID=001A:002B (/dev/ttyUSB0)"};
         QCOMPARE(window.port_menu->choices(), listed);
         QCOMPARE(window.port_menu->shown_text(), listed[0]);
         QCOMPARE(window.port_var, listed[0]);
@@ -189,14 +188,14 @@ private slots:
 
         // The user picks the bridge; it is then unplugged and the list refreshed.
         window.port_menu->setFocus();
-        QTest::keyClick(window.port_menu, Qt::Key_Down);
-        QCOMPARE(window.port_var, listed[1]);
+        QTest::keyClick(window.port_menu, Qt::Key_End);
+        QCOMPARE(window.port_var, listed[2]);
         QCOMPARE(window._get_selected_port(), std::optional<QString>("/dev/ttyUSB0"));
         plugged.removeAt(2);
         window.btn_refresh->click();
-        QCOMPARE(window.port_menu->choices(), QStringList({listed[0], listed[2]}));
+        QCOMPARE(window.port_menu->choices(), QStringList({listed[0], listed[1]}));
         QCOMPARE(window.port_var, listed[0]);
-        QVERIFY(!window.port_map.contains(listed[1]));
+        QVERIFY(!window.port_map.contains(listed[2]));
     }
 
     void window_icon_prefers_the_png_data()

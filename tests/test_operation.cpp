@@ -29,7 +29,8 @@ namespace {
 // The images of release 1.4.2, by key, as the store holds them.
 const QMap<QString, QByteArray> IMAGES = make_release_images({"1.4.2", 20480, 120000, 1});
 
-const QString PORT = QStringLiteral("/dev/ttyACM0");
+// A board's port that is there, so that no run waits for the board to come back.
+const QString PORT = simulated_board_port().device_name;
 const QString SUCCESS = QStringLiteral("Device has been successfully updated.\nYou may now "
                                        "disconnect it.");
 
@@ -123,7 +124,8 @@ private slots:
             QVERIFY2(uuid.match(file.fileName()).hasMatch(), qPrintable(file.fileName()));
             QVERIFY2(log.contains(" - " + file.fileName() + "\n"), qPrintable(log));
         }
-        QVERIFY(log.startsWith("Starting flash operation on /dev/ttyACM0...\nTarget Version: "
+        QVERIFY(log.startsWith("Starting flash operation on " + PORT +
+                               "...\nTarget Version: "
                                "1.4.2\nDownloading release: 1.4.2\nUsing firmware files:\n"));
         QVERIFY2(log.contains(" - bootloader: ESP32-C6 image, 20,480 bytes, SHA-256 ok\n"
                               " - partitions: partition table, 5 partitions, MD5 ok\n"

@@ -147,7 +147,7 @@ void TestPorts::lists_and_names_ports_data()
            }}
         << QStringList{"USB JTAG/serial debug unit - VID:PID=303A:1002 (/dev/ttyACM0)"}
         << QStringList{"/dev/ttyACM0"};
-    QTest::newRow("enumeration order kept, board among several")
+    QTest::newRow("board first, the rest in enumeration order")
         << other
         << QList<PortDescription>{{.device_name = "/dev/ttyUSB3", .description = "Bridge"},
                                   {.device_name = "/dev/ttyS0"},
@@ -158,9 +158,22 @@ void TestPorts::lists_and_names_ports_data()
                                    .product_id = 0x1001},
                                   {.device_name = "/dev/ttyACM0", .description = "Modem"},
                                   {.device_name = "/dev/ttyUSB1", .description = "Bridge"}}
-        << QStringList{"Bridge (/dev/ttyUSB3)", "kestova one (/dev/ttyACM2)",
+        << QStringList{"kestova one (/dev/ttyACM2)", "Bridge (/dev/ttyUSB3)",
                        "Modem (/dev/ttyACM0)", "Bridge (/dev/ttyUSB1)"}
-        << QStringList{"/dev/ttyUSB3", "/dev/ttyACM2", "/dev/ttyACM0", "/dev/ttyUSB1"};
+        << QStringList{"/dev/ttyACM2", "/dev/ttyUSB3", "/dev/ttyACM0", "/dev/ttyUSB1"};
+    QTest::newRow("boards first in their own order, after a bridge")
+        << windows
+        << QList<PortDescription>{{.device_name = "COM3", .description = "USB-SERIAL CH340"},
+                                  {.device_name = "COM9",
+                                   .vendor_id = 0x303A,
+                                   .product_id = 0x1001},
+                                  {.device_name = "COM4", .hardware_id = "USB\\VID_10C4"},
+                                  {.device_name = "COM5",
+                                   .vendor_id = 0x303A,
+                                   .product_id = 0x1001}}
+        << QStringList{"kestova one (COM9)", "kestova one (COM5)", "USB-SERIAL CH340 (COM3)",
+                       "Unknown Device (COM4)"}
+        << QStringList{"COM9", "COM5", "COM3", "COM4"};
     QTest::newRow("two boards keep apart by device")
         << windows
         << QList<PortDescription>{{.device_name = "COM9",

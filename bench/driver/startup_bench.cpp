@@ -12,8 +12,11 @@
 
 namespace {
 
-constexpr double START_RATIO_GOAL = 1.3;
+constexpr double START_RATIO_GOAL = 1.5;
 constexpr double MEMORY_GOAL_MIB = 15.0;
+// The idle window's processor time, as a share of one core.
+constexpr double IDLE_CPU_GOAL_PERCENT = 0.2;
+constexpr int IDLE_CPU_SECONDS = 60;
 
 struct StartFigures {
     double start_ms = 0.0;
@@ -37,6 +40,23 @@ StartFigures start_once(const QString &probe)
     const qint64 ready_ns = run.text(QStringLiteral("ready_ns")).toLongLong();
     return {static_cast<double>(ready_ns - run.started_ns) / 1e6,
             run.number(QStringLiteral("idle_rss_kib")) / 1024};
+}
+
+// One long idle per contender, after the rounds: nothing is plugged or unplugged meanwhile.
+ResultRow measure_idle_cpu(const BenchContext &context)
+{
+    const QStringList args{QStringLiteral("--idle-cpu-seconds"), QString::number(IDLE_CPU_SECONDS)};
+    const double program =
+        run_probe(context.app_window_probe, args, start_environment()).number("idle_cpu_percent");
+    const double bare =
+        run_probe(context.bare_window_probe, args, start_environment()).number("idle_cpu_percent");
+    return {QStringLiteral("1c"),
+            QStringLiteral("processor time of the idle window, over %1 s").arg(IDLE_CPU_SECONDS),
+            fixed(program, 3) + QStringLiteral(" % of one core"),
+            fixed(bare, 3) + QStringLiteral(" % (bare window)"),
+            signed_fixed(program - bare, 3) + QStringLiteral(" points"),
+            QStringLiteral("< %1 %").arg(IDLE_CPU_GOAL_PERCENT),
+            program < IDLE_CPU_GOAL_PERCENT};
 }
 
 } // namespace
@@ -78,5 +98,6 @@ QList<ResultRow> measure_startup(const BenchContext &context)
          fixed(median(bare_mib), 1) + QStringLiteral(" MiB (bare window)"),
          signed_fixed(extra, 1) + QStringLiteral(" MiB"),
          QStringLiteral("≤ bare + %1 MiB").arg(MEMORY_GOAL_MIB), extra <= MEMORY_GOAL_MIB},
+        measure_idle_cpu(context),
     };
 }

@@ -13,6 +13,7 @@
 
 int main(int argc, char *argv[])
 {
+    start_early_work();
     QApplication app(argc, argv);
     const std::unique_ptr<RecoveryToolApp> window = open_main_window();
     // The window drained once while it was being built, before show(); the first drain seen

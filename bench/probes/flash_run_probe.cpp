@@ -1,5 +1,5 @@
 // A whole flash-mode run as a user starts it. The window, with the catalogue from the store and
-// a board on a made-up port, starts its flash operation; the probe reports how long it took
+// the simulated board on its port, starts its flash operation; the probe reports how long it took
 // until the result dialog opened ("flash_run_seconds") and that dialog's title ("result").
 // The flashing tool is the "esptool" that PATH finds; the bench puts its stand-in there.
 // Started by the bench driver:
@@ -9,6 +9,7 @@
 #include "app/recovery_tool_app.h"
 #include "device/flash_plan.h"
 #include "device/program_exit.h"
+#include "device/simulated_board.h"
 #include "probe_report.h"
 #include "window_wait.h"
 
@@ -68,12 +69,9 @@ int main(int argc, char *argv[])
     config.FIRMWARE_TOKEN = args[2];
     RecoveryToolApp window(config, Theme::blue());
     window.show();
-    // The maker's board as the port list shows it; the stand-in tool takes the port as given.
-    window.port_source = [] {
-        return QList<PortDescription>{{.device_name = QStringLiteral("/dev/ttyACM0"),
-                                       .vendor_id = 0x303A,
-                                       .product_id = 0x1001}};
-    };
+    // The demo's simulated board: listed as the maker's board is, and always attached, so the
+    // operation does not wait for it; the stand-in tool takes the port as given.
+    window.port_source = [] { return QList<PortDescription>{simulated_board_port()}; };
     window.refresh_ports();
     if (!wait_for_window(window, [&window] { return window.latest_release.has_value(); })) {
         std::fprintf(stderr, "bench_flash_run: the catalogue did not arrive\n");

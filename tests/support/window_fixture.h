@@ -3,6 +3,7 @@
 #include "app/recovery_tool_app.h"
 #include "app/theme.h"
 #include "core/config.h"
+#include "device/simulated_board.h"
 
 #include <memory>
 
@@ -26,6 +27,7 @@ bool wait_for_drain(RecoveryToolApp &window);
 // Waits until the window has applied the result of its latest catalogue fetch.
 bool wait_for_catalogue(RecoveryToolApp &window);
 
-// Has the window find one Kestova One board, on `device_name`, and choose it.
+// Has the window find one Kestova One board, on `device_name`, and choose it. The default, the
+// demo's simulated board, counts as attached, so that the stand-in tool runs on it at once.
 void offer_board_port(RecoveryToolApp &window,
-                      const QString &device_name = QStringLiteral("/dev/ttyACM0"));
+                      const QString &device_name = simulated_board_port().device_name);

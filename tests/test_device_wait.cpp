@@ -1,0 +1,185 @@
+// The board's USB reset between two runs of the flashing tool: before each run, the operation and
+// the chip reading wait for the board's device node to come back. A file in the test's own folder
+// stands in for the node; removing it is the board dropping off the bus.
+
+#include "core/config.h"
+#include "core/message_queue.h"
+#include "core/release_files.h"
+#include "device/chip_id.h"
+#include "device/device_node.h"
+#include "device/flash_plan.h"
+#include "device/recovery_operation.h"
+#include "device/simulated_board.h"
+#include "fake_store/fake_store.h"
+#include "store/release_manager.h"
+#include "support/fake_esptool.h"
+#include "support/test_files.h"
+#include "support/test_tmpdir.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QtTest>
+
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+QJsonObject release_2_0_0()
+{
+    return {{"version", "2.0.0"}, {"channel", "stable"}, {"path", "releases/2.0.0"}};
+}
+
+// What a worker posted, gathered once it has ended.
+struct Posted {
+    QString log;
+    std::optional<worker::Done> done;
+    std::optional<QString> chip_id_result;
+};
+
+void take_posted(MessageQueue &queue, Posted &posted)
+{
+    while (std::optional<WorkerMessage> message = queue.try_take()) {
+        if (const auto *log = std::get_if<worker::Log>(&*message))
+            posted.log += log->text;
+        else if (const auto *done = std::get_if<worker::Done>(&*message))
+            posted.done = *done;
+        else if (const auto *chip = std::get_if<worker::ChipIdResult>(&*message))
+            posted.chip_id_result = chip->text;
+    }
+}
+
+Posted drain(MessageQueue &queue)
+{
+    Posted posted;
+    take_posted(queue, posted);
+    return posted;
+}
+
+} // namespace
+
+class TestDeviceWait : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        folder = std::make_unique<TestTmpdir>();
+        QVERIFY(folder->isValid());
+        node = folder->filePath("ttyACM0");
+        QVERIFY(write_file(node, {}));
+
+        store = std::make_unique<FakeStore>();
+        QVERIFY(store->start());
+        for (const ReleaseFile &file : FILES)
+            store->put_object("releases/2.0.0/" + release_file_name(file, "2.0.0"),
+                              QByteArray(4096, '\xE9'));
+        Config config;
+        config.SUPABASE_URL = store->address();
+        config.SUPABASE_KEY = "key";
+        config.FIRMWARE_TOKEN = "token";
+        manager = std::make_unique<ReleaseManager>(config);
+        tool = std::make_unique<FakeEsptool>();
+    }
+
+    void cleanup()
+    {
+        tool.reset();
+        manager.reset();
+        store.reset();
+        folder.reset();
+    }
+
+    void present_devices_are_not_waited_for()
+    {
+        QStringList lines;
+        const auto log_line = [&lines](const QString &line) { lines.append(line); };
+        wait_for_device_node(node, log_line, "Recover Device", 0ms);
+        wait_for_device_node(simulated_board_port().device_name, log_line, "Recover Device", 0ms);
+        QCOMPARE(lines, QStringList());
+        QVERIFY(!device_node_present(folder->filePath("ttyACM1")));
+    }
+
+    // The erase ends with the chip's reset; the board is gone when the write is due and comes
+    // back 1.5 s later, under the same name.
+    void write_waits_for_the_board_to_come_back()
+    {
+        const Posted posted = recover_while_the_board_resets(1500ms);
+
+        QVERIFY2(posted.done && posted.done->success, qPrintable(posted.log));
+        const QString waiting = "Waiting for the board to come back on " + node + "...\n";
+        QCOMPARE(posted.log.count(waiting), 1);
+        QVERIFY(posted.log.indexOf(waiting) > posted.log.indexOf("STEP: Flashing"));
+        QCOMPARE(tool->runs().size(), 2);
+        QCOMPARE(tool->runs().last().mid(0, 2), QStringList({"--port", node}));
+    }
+
+    void write_fails_in_plain_words_when_the_board_stays_away()
+    {
+        const Posted posted = recover_while_the_board_resets(std::nullopt);
+
+        QVERIFY(posted.done && !posted.done->success);
+        QCOMPARE(posted.done->message,
+                 "The board was not found again on " + node +
+                     " after it restarted. Unplug it, plug it back in, and then press Recover "
+                     "Device.");
+        QVERIFY(posted.log.contains("Waiting for the board to come back on " + node + "...\n"));
+        QVERIFY(posted.log.endsWith("ERROR: " + posted.done->message + "\n"));
+        // The erase ran; no write was attempted.
+        QCOMPARE(tool->runs().size(), 1);
+        QVERIFY(tool->runs().first().contains("erase_flash"));
+    }
+
+    void chip_reading_reports_a_board_that_is_not_there()
+    {
+        QVERIFY(QFile::remove(node));
+        MessageQueue queue;
+        _read_chip_id_worker(node, queue);
+
+        const Posted posted = drain(queue);
+        QCOMPARE(posted.log, "Waiting for the board to come back on " + node + "...\n");
+        QCOMPARE(posted.chip_id_result,
+                 "The board was not found again on " + node +
+                     " after it restarted. Unplug it, plug it back in, and then press Read Chip "
+                     "ID.");
+        QCOMPARE(tool->runs().size(), 0);
+    }
+
+private:
+    // Runs a recover on the stand-in node, removing the node while the erase runs and putting
+    // it back `comes_back_after` the operation began to wait for it (never, without one).
+    Posted recover_while_the_board_resets(std::optional<std::chrono::milliseconds> comes_back_after)
+    {
+        // Long enough that the node is surely gone before the erase ends.
+        tool->set_control({{"erase_flash", QJsonObject{{"stall_ms", 2000}}}});
+        MessageQueue queue;
+        std::thread operation(
+            [&] { run_process(node, RECOVER_MODE, release_2_0_0(), *manager, queue); });
+        if (!QTest::qWaitFor([this] { return !tool->runs().isEmpty(); }, 20000))
+            qWarning("The erase never started");
+        QFile::remove(node);
+        Posted posted;
+        if (comes_back_after) {
+            const auto waiting = [&] {
+                take_posted(queue, posted);
+                return posted.log.contains("Waiting for the board");
+            };
+            if (QTest::qWaitFor(waiting, 20000))
+                QTest::qWait(static_cast<int>(comes_back_after->count()));
+            write_file(node, {});
+        }
+        operation.join();
+        take_posted(queue, posted);
+        return posted;
+    }
+
+    std::unique_ptr<TestTmpdir> folder;
+    QString node;
+    std::unique_ptr<FakeStore> store;
+    std::unique_ptr<ReleaseManager> manager;
+    std::unique_ptr<FakeEsptool> tool;
+};
+
+QTEST_GUILESS_MAIN(TestDeviceWait)
+#include "test_device_wait.moc"

@@ -1,0 +1,184 @@
+// The port menu follows what is plugged in and unplugged. A folder of the test's stands in for
+// /dev and is really watched: a file in it is a device node, "ttyACM*" a board and "ttyUSB*" a
+// bridge, and the window lists them through its enumeration seam.
+
+#include "app/option_menu.h"
+#include "app/recovery_tool_app.h"
+#include "core/release_files.h"
+#include "device/simulated_board.h"
+#include "fake_store/fake_store.h"
+#include "support/dialog_closer.h"
+#include "support/fake_esptool.h"
+#include "support/test_files.h"
+#include "support/test_tmpdir.h"
+#include "support/window_fixture.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+// Well over the watch's quiet time and its second look, on a busy machine.
+constexpr int FOLLOW_TIMEOUT_MS = 5000;
+
+const QString BOARD = QStringLiteral("kestova one (/dev/ttyACM0)");
+const QString BRIDGE = QStringLiteral("USB Bridge (/dev/ttyUSB0)");
+const QString NONE = QStringLiteral("No serial devices found");
+
+// The ports that the nodes in `device_folder` stand for, in the order the folder lists them.
+QList<PortDescription> ports_in(const QString &device_folder)
+{
+    QList<PortDescription> ports;
+    const QStringList nodes = QDir(device_folder).entryList(QDir::Files, QDir::Name);
+    for (const QString &node : nodes) {
+        const QString device_name = "/dev/" + node;
+        if (device_name == simulated_board_port().device_name)
+            ports.append(simulated_board_port());
+        else if (node.startsWith("ttyACM"))
+            ports.append({.device_name = device_name, .vendor_id = 0x303A, .product_id = 0x1001});
+        else
+            ports.append({.device_name = device_name, .description = "USB Bridge"});
+    }
+    return ports;
+}
+
+} // namespace
+
+class TestPortFollow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        devices = std::make_unique<TestTmpdir>();
+        QVERIFY(devices->isValid());
+    }
+
+    void cleanup() { devices.reset(); }
+
+    void menu_follows_the_cable()
+    {
+        WindowFixture fixture;
+        RecoveryToolApp &window = fixture.window();
+        follow_the_folder(window);
+        QCOMPARE(window.port_menu->shown_text(), NONE);
+
+        // A port appearing while none is listed becomes chosen.
+        plug("ttyUSB0");
+        QTRY_COMPARE_WITH_TIMEOUT(window.port_var, BRIDGE, FOLLOW_TIMEOUT_MS);
+        QCOMPARE(window.port_menu->shown_text(), BRIDGE);
+
+        // The board comes first, yet the bridge stays chosen.
+        plug("ttyACM0");
+        QTRY_COMPARE_WITH_TIMEOUT(window.port_menu->choices(), QStringList({BOARD, BRIDGE}),
+                                  FOLLOW_TIMEOUT_MS);
+        QCOMPARE(window.port_var, BRIDGE);
+        QCOMPARE(window._get_selected_port(), std::optional<QString>("/dev/ttyUSB0"));
+
+        // The chosen port going away moves the choice to the first one left.
+        unplug("ttyUSB0");
+        QTRY_COMPARE_WITH_TIMEOUT(window.port_menu->choices(), QStringList{BOARD},
+                                  FOLLOW_TIMEOUT_MS);
+        QCOMPARE(window.port_var, BOARD);
+        QCOMPARE(window.port_menu->shown_text(), BOARD);
+
+        unplug("ttyACM0");
+        QTRY_COMPARE_WITH_TIMEOUT(window.port_menu->shown_text(), NONE, FOLLOW_TIMEOUT_MS);
+        QCOMPARE(window.port_var, QString());
+        QCOMPARE(window._get_selected_port(), std::nullopt);
+    }
+
+    // A port the user chose stays chosen when another comes or goes; and what the user chose
+    // last is what a replug brings back, while Refresh Ports starts over from the first.
+    void user_choice_outlives_other_ports()
+    {
+        plug("ttyACM0");
+        plug("ttyUSB0");
+        WindowFixture fixture;
+        RecoveryToolApp &window = fixture.window();
+        follow_the_folder(window);
+        QCOMPARE(window.port_var, BOARD);
+
+        window.port_menu->setFocus();
+        QTest::keyClick(window.port_menu, Qt::Key_Down);
+        QCOMPARE(window.port_var, BRIDGE);
+        plug("ttyACM1");
+        QTRY_COMPARE_WITH_TIMEOUT(window.port_menu->choices().size(), 3, FOLLOW_TIMEOUT_MS);
+        QCOMPARE(window.port_var, BRIDGE);
+
+        unplug("ttyUSB0");
+        QTRY_COMPARE_WITH_TIMEOUT(window.port_var, BOARD, FOLLOW_TIMEOUT_MS);
+        plug("ttyUSB0");
+        QTRY_COMPARE_WITH_TIMEOUT(window.port_var, BRIDGE, FOLLOW_TIMEOUT_MS);
+
+        window.btn_refresh->click();
+        QCOMPARE(window.port_var, BOARD);
+    }
+
+    // The flashing tool resets the board at the end of the erase; it drops off the bus and comes
+    // back under the same name while the operation goes on.
+    void board_reset_during_an_operation_keeps_it_chosen()
+    {
+        FakeStore store;
+        QVERIFY(store.start());
+        const QJsonObject release{
+            {"version", "2.0.0"}, {"channel", "stable"}, {"path", "releases/2.0.0"}};
+        store.put_object("versions.json", QJsonDocument(QJsonArray{release}).toJson());
+        for (const ReleaseFile &file : FILES)
+            store.put_object("releases/2.0.0/" + release_file_name(file, "2.0.0"),
+                             QByteArray(4096, '\xE9'));
+        const FakeEsptool tool;
+        // Long enough for the board to leave and return while the erase still runs.
+        tool.set_control({{"erase_flash", QJsonObject{{"stall_ms", 6000}}}});
+        Config config;
+        config.SUPABASE_URL = store.address();
+        config.SUPABASE_KEY = "key";
+        config.FIRMWARE_TOKEN = "token";
+
+        // The simulated board's node, so that the operation finds its board there throughout.
+        const QString board_node = QFileInfo(simulated_board_port().device_name).fileName();
+        const QString board = "kestova one (" + simulated_board_port().device_name + ")";
+        plug(board_node);
+        plug("ttyUSB0");
+        WindowFixture fixture(config);
+        RecoveryToolApp &window = fixture.window();
+        follow_the_folder(window);
+        QCOMPARE(window.port_var, board);
+
+        DialogCloser closer;
+        window.btn_recover->click();
+        QVERIFY(QTest::qWaitFor([&tool] { return !tool.runs().isEmpty(); }, 20000));
+        unplug(board_node);
+        QTRY_COMPARE_WITH_TIMEOUT(window.port_var, BRIDGE, FOLLOW_TIMEOUT_MS);
+        plug(board_node);
+        QTRY_COMPARE_WITH_TIMEOUT(window.port_var, board, FOLLOW_TIMEOUT_MS);
+        QVERIFY(window.recovery_running);
+
+        QTRY_VERIFY_WITH_TIMEOUT(closer.closed(), 30000);
+        QCOMPARE(closer.title(), QString("Success"));
+        QCOMPARE(tool.runs().size(), 2);
+        for (const QStringList &run : tool.runs())
+            QCOMPARE(run.mid(0, 2), QStringList({"--port", simulated_board_port().device_name}));
+        QCOMPARE(window.port_var, board);
+    }
+
+private:
+    void follow_the_folder(RecoveryToolApp &window)
+    {
+        const QString folder = devices->path();
+        window.port_source = [folder] { return ports_in(folder); };
+        window.refresh_ports();
+        window.follow_port_changes(folder);
+    }
+
+    void plug(const QString &node) { QVERIFY(write_file(devices->filePath(node), {})); }
+    void unplug(const QString &node) { QVERIFY(QFile::remove(devices->filePath(node))); }
+
+    std::unique_ptr<TestTmpdir> devices;
+};
+
+QTEST_MAIN(TestPortFollow)
+#include "test_port_follow.moc"
