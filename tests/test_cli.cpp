@@ -5,6 +5,7 @@
 #include "cli/command_line.h"
 #include "cli/program.h"
 #include "core/release_files.h"
+#include "device/simulated_board.h"
 #include "fake_store/fake_store.h"
 #include "release_images/release_images.h"
 #include "support/fake_esptool.h"
@@ -21,40 +22,18 @@
 namespace {
 
 // The serial ports the boards sit on: pseudo-terminals, so that each is a device node that
-// exists, as a board's is. The port list keeps only ports named as USB nodes are
-// (/dev/ttyACM...), which a test cannot make: ports that must be listed are made-up names,
-// "/dev/ttyACM90" on, that exist nowhere.
+// exists, as a board's is.
 class TestPorts {
 public:
-    enum class Kind { Terminals, Listed };
-
-    explicit TestPorts(int count, Kind kind = Kind::Terminals)
+    explicit TestPorts(int count)
     {
         for (int index = 0; index < count; ++index) {
-            if (kind == Kind::Listed) {
-                names.append(QStringLiteral("/dev/ttyACM%1").arg(90 + index));
-                continue;
-            }
             terminals.push_back(std::make_unique<PseudoTerminal>());
             names.append(terminals.back()->path());
         }
     }
 
     QString operator[](int index) const { return names[index]; }
-
-    // The ports as the system lists them: the first `others` are USB serial adapters of another
-    // kind, the rest boards.
-    QList<PortDescription> listed(int others) const
-    {
-        QList<PortDescription> ports;
-        for (int index = 0; index < names.size(); ++index) {
-            const bool board = index >= others;
-            ports.append({.device_name = names[index],
-                          .vendor_id = board ? 0x303A : 0x10C4,
-                          .product_id = board ? 0x1001 : 0xEA60});
-        }
-        return ports;
-    }
 
 private:
     QStringList names;
@@ -238,28 +217,35 @@ private slots:
 
     void recover_on_all_boards_takes_only_the_boards()
     {
-        // The first port is another USB serial adapter; the other two are boards.
-        const TestPorts ports(3, TestPorts::Kind::Listed);
-        const auto listed = [&ports] { return ports.listed(1); };
+        // Another USB serial adapter, listed first, and a board. The port list keeps only ports
+        // named as USB nodes are (/dev/ttyACM...), which a test cannot make: the adapter is a
+        // made-up name that is never opened, and the demo's simulated board, which counts as
+        // attached, stands for the board.
+        const QString adapter = QStringLiteral("/dev/ttyACM90");
+        const QString board = simulated_board_port().device_name;
+        const auto listed = [&] {
+            return QList<PortDescription>{
+                {.device_name = adapter, .vendor_id = 0x10C4, .product_id = 0xEA60},
+                {.device_name = board, .vendor_id = 0x303A, .product_id = 0x1001},
+            };
+        };
         QTemporaryDir logs;
 
         const CliRun run = run_cli({"recover", "--all-boards", "--version", "v" + STABLE_VERSION,
                                     "--json", "--log-dir", logs.path()},
                                    listed);
         QCOMPARE(run.exit_status, EXIT_SUCCEEDED);
-        QCOMPARE(boards->runs(ports[0]).size(), 0);
-        for (const int board : {1, 2}) {
-            const QList<QJsonObject> runs = boards->runs(ports[board]);
-            QCOMPARE(runs.size(), 2);
-            QVERIFY(runs[0]["args"].toArray().contains("erase_flash"));
-            QVERIFY(boards->holds(ports[board], STABLE_VERSION));
-            // The board's log holds the download and the tool's whole output.
-            QFile log(QDir(logs.path()).filePath(log_file_name(ports[board])));
-            QVERIFY(log.open(QIODevice::ReadOnly));
-            const QByteArray text = log.readAll();
-            QVERIFY(text.startsWith("Downloading release: " + STABLE_VERSION.toUtf8()));
-            QVERIFY(text.contains("Hard resetting via RTS pin..."));
-        }
+        QCOMPARE(boards->runs(adapter).size(), 0);
+        const QList<QJsonObject> runs = boards->runs(board);
+        QCOMPARE(runs.size(), 2);
+        QVERIFY(runs[0]["args"].toArray().contains("erase_flash"));
+        QVERIFY(boards->holds(board, STABLE_VERSION));
+        // The board's log holds the download and the tool's whole output.
+        QFile log(QDir(logs.path()).filePath(log_file_name(board)));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QByteArray text = log.readAll();
+        QVERIFY(text.startsWith("Downloading release: " + STABLE_VERSION.toUtf8()));
+        QVERIFY(text.contains("Hard resetting via RTS pin..."));
         // Every line is one JSON object; the last is the summary.
         const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
         QJsonObject last;
@@ -269,7 +255,7 @@ private slots:
             QCOMPARE(error.error, QJsonParseError::NoError);
         }
         QCOMPARE(last["event"].toString(), QString("summary"));
-        QCOMPARE(last["boards"].toArray().size(), 2);
+        QCOMPARE(last["boards"].toArray().size(), 1);
         QCOMPARE(last["exit_status"].toInt(), EXIT_SUCCEEDED);
     }
 

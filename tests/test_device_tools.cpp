@@ -210,8 +210,9 @@ private slots:
                    failure_advice(FailureCause::NoAnswer);
         QTest::newRow("port held by another program")
             << QJsonObject{{"chip-id", QJsonObject{{"port_error", "busy"}}}}
-            << "([Errno 16] could not open port /dev/ttyACM0: [Errno 16] Device or resource busy: "
-               "'/dev/ttyACM0')\n\n" +
+            << QStringLiteral("([Errno 16] could not open port %1: [Errno 16] Device or resource "
+                              "busy: '%1')\n\n")
+                       .arg(simulated_board_port().device_name) +
                    failure_advice(FailureCause::PortBusy);
     }
 

@@ -11,6 +11,7 @@
 #include "device/recovery_operation.h"
 #include "device/simulated_board.h"
 #include "fake_store/fake_store.h"
+#include "release_images/release_images.h"
 #include "store/release_manager.h"
 #include "support/fake_esptool.h"
 #include "support/test_files.h"
@@ -72,9 +73,10 @@ private slots:
 
         store = std::make_unique<FakeStore>();
         QVERIFY(store->start());
+        const QMap<QString, QByteArray> images = make_release_images({"2.0.0"});
         for (const ReleaseFile &file : FILES)
             store->put_object("releases/2.0.0/" + release_file_name(file, "2.0.0"),
-                              QByteArray(4096, '\xE9'));
+                              images.value(QString(file.key)));
         Config config;
         config.SUPABASE_URL = store->address();
         config.SUPABASE_KEY = "key";

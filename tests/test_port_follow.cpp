@@ -7,6 +7,7 @@
 #include "core/release_files.h"
 #include "device/simulated_board.h"
 #include "fake_store/fake_store.h"
+#include "release_images/release_images.h"
 #include "support/dialog_closer.h"
 #include "support/fake_esptool.h"
 #include "support/test_files.h"
@@ -127,9 +128,10 @@ private slots:
         const QJsonObject release{
             {"version", "2.0.0"}, {"channel", "stable"}, {"path", "releases/2.0.0"}};
         store.put_object("versions.json", QJsonDocument(QJsonArray{release}).toJson());
+        const QMap<QString, QByteArray> images = make_release_images({"2.0.0"});
         for (const ReleaseFile &file : FILES)
             store.put_object("releases/2.0.0/" + release_file_name(file, "2.0.0"),
-                             QByteArray(4096, '\xE9'));
+                             images.value(QString(file.key)));
         const FakeEsptool tool;
         // Long enough for the board to leave and return while the erase still runs.
         tool.set_control({{"erase_flash", QJsonObject{{"stall_ms", 6000}}}});
