@@ -3,6 +3,7 @@
 #include "app/color_names.h"
 #include "core/diagnostics.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -120,8 +121,9 @@ Theme load_theme(const QString &path)
         error = file.errorString();
     else if (std::optional<Theme> theme = Theme::parse(file.readAll(), Theme::blue(), &error))
         return *theme;
-    print_line(QStringLiteral("Could not use the theme file %1 (%2); using the built-in \"blue\" "
-                              "theme.")
+    print_line(QCoreApplication::translate(
+                   "Theme", "Could not use the theme file %1 (%2); using the built-in "
+                            "\"blue\" theme.")
                    .arg(QDir::toNativeSeparators(path), error));
     return Theme::blue();
 }

@@ -1,14 +1,18 @@
 #include "device/esptool_failures.h"
 
+#include <QCoreApplication>
+
 std::optional<QString> esptool_failure_message(const ToolOutcome &outcome)
 {
     switch (outcome.kind) {
     case ToolOutcome::Kind::Completed:
         return std::nullopt;
     case ToolOutcome::Kind::Exited:
-        return QStringLiteral("esptool exited with code %1").arg(outcome.exit_status);
+        return QCoreApplication::translate("EsptoolFailures", "esptool exited with code %1")
+            .arg(outcome.exit_status);
     case ToolOutcome::Kind::Failed:
-        return QStringLiteral("esptool failed: %1").arg(outcome.error);
+        return QCoreApplication::translate("EsptoolFailures", "esptool failed: %1")
+            .arg(outcome.error);
     }
     Q_UNREACHABLE();
     return std::nullopt;
@@ -23,12 +27,15 @@ bool is_old_esptool_refusal(QStringView output)
 
 QString old_esptool_hint()
 {
-    return QStringLiteral("This esptool is older than version 5, which Kestova Utility needs. "
-                          "Install esptool 5 (for example: pipx install esptool) and try again.\n");
+    return QCoreApplication::translate("EsptoolFailures",
+                                       "This esptool is older than version 5, which Kestova "
+                                       "Utility needs. Install esptool 5 (for example: pipx "
+                                       "install esptool) and try again.\n");
 }
 
 QString esptool_not_found_text()
 {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+        "EsptoolFailures",
         "esptool was not found; install esptool 5 or place it next to the program");
 }

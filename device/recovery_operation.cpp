@@ -10,6 +10,7 @@
 #include "device/flash_plan.h"
 #include "store/release_manager.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,12 +20,17 @@
 
 namespace {
 
-const QString SUCCESS_MESSAGE =
-    QStringLiteral("Device has been successfully updated.\nYou may now disconnect it.");
+const char *const SUCCESS_MESSAGE = QT_TRANSLATE_NOOP(
+    "Operation", "Device has been successfully updated.\nYou may now disconnect it.");
 
 // One operation from start to end, as the named steps it takes. Every step either does its work
 // or throws UserFacingError with a message for the user.
 class Operation {
+    Q_DECLARE_TR_FUNCTIONS(Operation)
+    // lupdate would take a namespace in a return type for the context of the texts in that
+    // function; under this name they stay Operation's, as tr() looks them up.
+    using Done = worker::Done;
+
 public:
     Operation(const QString &port, const QString &mode, const QJsonObject &release,
               const ReleaseManager &release_manager, MessageQueue &queue)
@@ -48,24 +54,25 @@ public:
     }
 
 private:
-    worker::Done attempt()
+    Done attempt()
     {
         try {
             post_step(acquiring_step());
-            write_line(QStringLiteral("Downloading release: %1")
-                           .arg(release_version(release).value_or(QStringLiteral("Unknown"))));
+            write_line(tr("Downloading release: %1")
+                           //: The firmware version, when the release does not give one.
+                           .arg(release_version(release).value_or(tr("Unknown"))));
             create_private_directory();
             const QMap<QString, QString> images = download_images();
             if (const std::optional<QString> missing = missing_images(images)) {
-                write_line(QStringLiteral("ERROR: Missing firmware files: %1").arg(*missing));
-                return {false, QStringLiteral("Missing files: %1").arg(*missing)};
+                write_line(tr("ERROR: Missing firmware files: %1").arg(*missing));
+                return {false, tr("Missing files: %1").arg(*missing)};
             }
             list_images(images);
             if (mode == RECOVER_MODE)
                 erase_chip();
             write_release(images, write_blank_otadata());
             report_success();
-            return {true, SUCCESS_MESSAGE};
+            return {true, tr(SUCCESS_MESSAGE)};
         } catch (const UserFacingError &error) {
             return failure(error.message());
         } catch (const std::exception &error) {
@@ -86,9 +93,8 @@ private:
         private_directory.emplace(
             QDir(QDir::tempPath()).filePath(QStringLiteral("kestova-XXXXXX")));
         if (!private_directory->isValid()) {
-            throw UserFacingError(
-                QStringLiteral("Could not create a private folder for the firmware files: %1")
-                    .arg(private_directory->errorString()));
+            throw UserFacingError(tr("Could not create a private folder for the firmware files: %1")
+                                      .arg(private_directory->errorString()));
         }
         track_private_directory(private_directory->path());
     }
@@ -114,7 +120,7 @@ private:
 
     void list_images(const QMap<QString, QString> &images)
     {
-        write_line(QStringLiteral("Using firmware files:"));
+        write_line(tr("Using firmware files:"));
         for (const ReleaseFile &file : FILES)
             write_line(
                 QStringLiteral(" - %1").arg(QFileInfo(images.value(QString(file.key))).fileName()));
@@ -124,7 +130,7 @@ private:
     void erase_chip()
     {
         post_step(erasing_step());
-        write_line(QStringLiteral("\n>>> STEP 1: Full Chip Erase..."));
+        write_line(tr("\n>>> STEP 1: Full Chip Erase..."));
         run_esptool(erase_arguments(port), sink);
     }
 
@@ -135,8 +141,8 @@ private:
         const QByteArray blank(SIZE_OTADATA, '\xFF');
         if (!otadata.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
             otadata.write(blank) != blank.size() || !otadata.flush()) {
-            throw UserFacingError(QStringLiteral("Could not write the blank OTA data: %1")
-                                      .arg(otadata.errorString()));
+            throw UserFacingError(
+                tr("Could not write the blank OTA data: %1").arg(otadata.errorString()));
         }
         return otadata.fileName();
     }
@@ -144,7 +150,7 @@ private:
     void write_release(const QMap<QString, QString> &images, const QString &otadata_path)
     {
         post_step(writing_step(mode));
-        write_line(QStringLiteral("\n>>> STEP: Flashing encrypted firmware..."));
+        write_line(tr("\n>>> STEP: Flashing encrypted firmware..."));
         run_esptool(write_arguments(port, images, otadata_path), sink);
         QFile::remove(otadata_path);
     }
@@ -153,13 +159,13 @@ private:
     {
         const QString rule(40, QLatin1Char('='));
         write_line(QLatin1Char('\n') + rule);
-        write_line(QStringLiteral("SUCCESS! Operation complete."));
+        write_line(tr("SUCCESS! Operation complete."));
         write_line(rule + QLatin1Char('\n'));
     }
 
-    worker::Done failure(const QString &message)
+    Done failure(const QString &message)
     {
-        write_line(QStringLiteral("\nERROR: %1").arg(message));
+        write_line(tr("\nERROR: %1").arg(message));
         return {false, message};
     }
 
