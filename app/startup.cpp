@@ -5,6 +5,7 @@
 #include "core/config.h"
 #include "core/env_file.h"
 #include "core/paths.h"
+#include "core/translations.h"
 #include "core/version.h"
 #include "device/simulated_board.h"
 
@@ -33,6 +34,7 @@ std::unique_ptr<RecoveryToolApp> open_main_window()
     // Desktops that match windows to menu entries by name (Wayland's app id) find the
     // installed kestova-utility.desktop, and with it the icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("kestova-utility"));
+    install_translations();
 
     const QDir base(get_base_path());
     load_env_file(base.filePath(QStringLiteral(".env")));

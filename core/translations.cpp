@@ -33,17 +33,35 @@ QLocale number_locale(const QString &language)
     return locale;
 }
 
+// The translators installed by the last choice, which the next one replaces.
+QList<QTranslator *> &installed_translators()
+{
+    static QList<QTranslator *> translators;
+    return translators;
+}
+
 // A translator owned by the application, or none when `load` finds no file.
 void install_translator(const std::function<bool(QTranslator &)> &load)
 {
     auto *translator = new QTranslator(QCoreApplication::instance());
-    if (load(*translator))
-        QCoreApplication::installTranslator(translator);
-    else
+    if (!load(*translator)) {
         delete translator;
+        return;
+    }
+    QCoreApplication::installTranslator(translator);
+    installed_translators().append(translator);
 }
 
-// Set once at start, before any thread that writes a text exists; English until then, so that
+void remove_translators()
+{
+    for (QTranslator *translator : std::as_const(installed_translators())) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    installed_translators().clear();
+}
+
+// Set at start, before any thread that writes a text exists; English until then, so that
 // programs that never choose (the tests) keep English numbers whatever the machine's language.
 QLocale &chosen_number_locale()
 {
@@ -73,6 +91,7 @@ QString install_translations()
         choose_language(qEnvironmentVariable("KESTOVA_LANGUAGE"), QLocale::system().uiLanguages());
     chosen_number_locale() = number_locale(language);
     QLocale::setDefault(chosen_number_locale());
+    remove_translators();
     if (language == QLatin1String("en"))
         return language;
 
@@ -91,5 +110,16 @@ QString install_translations()
 
 QString count_text(qint64 count)
 {
-    return chosen_number_locale().toString(count);
+    const QLocale &locale = chosen_number_locale();
+    QString text = locale.toString(count);
+    // Qt 6.4 carries the Spanish rule of no separator in a four-digit number over to the first
+    // group of longer ones ("1234.567"); from five digits on, every three digits are separated.
+    const QString separator = locale.groupSeparator();
+    if (qAbs(count) < 10000 || !text.contains(separator))
+        return text;
+    text.remove(separator);
+    const qsizetype first_digit = count < 0 ? 1 : 0;
+    for (qsizetype at = text.size() - 3; at > first_digit; at -= 3)
+        text.insert(at, separator);
+    return text;
 }

@@ -16,7 +16,8 @@ QString choose_language(const QString &requested, const QStringList &system_lang
 // Installs on the running application the program's translations for the chosen language and
 // Qt's own (its standard dialogs' buttons, its error texts) where the system has them, and makes
 // that language's number formats the default. Both front ends call this once the application
-// object exists and before they write a word. Returns the language chosen.
+// object exists and before they write a word; a later call replaces what an earlier one
+// installed. Returns the language chosen.
 QString install_translations();
 
 // A count in the number format of the language chosen ("1,234,567" is written "1234567" in
