@@ -9,8 +9,9 @@
 #   ./dev.sh fuzz [seconds]   build the fuzzers and run each for that long (default 60)
 #   ./dev.sh bench  install what is missing, build optimised, measure the program side by side
 #                   with what a user would run instead, print one table (bench/README.md)
-#   ./dev.sh translations   bring translations/*.ts up to date with the sources and list the
-#                   texts still to translate (README.md, "Languages")
+#   ./dev.sh translations [code]   bring translations/*.ts up to date with the sources and list
+#                   the texts still to translate; with a code, first start that language's file
+#                   (README.md, "Adding or updating a language")
 # bench, tsan and fuzz take long and are run by hand; CI runs test only. See tests/README.md.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -115,7 +116,8 @@ tsan)
     ;;
 translations)
     install_missing "${BUILD_PACKAGES[@]}"
-    exec cmake -DLUPDATE=/usr/lib/qt6/bin/lupdate -DSOURCE_DIR="$PWD" -P cmake/translations.cmake
+    exec cmake -DLUPDATE=/usr/lib/qt6/bin/lupdate -DSOURCE_DIR="$PWD" -DNEW_LANGUAGE="${2:-}" \
+        -P cmake/translations.cmake
     ;;
 fuzz)
     install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
@@ -123,7 +125,7 @@ fuzz)
     exec tests/fuzz/run.sh "$@"
     ;;
 *)
-    echo "usage: $0 run|demo|test|bench|tsan|fuzz [seconds]|translations" >&2
+    echo "usage: $0 run|demo|test|bench|tsan|fuzz [seconds]|translations [code]" >&2
     exit 2
     ;;
 esac

@@ -1,7 +1,8 @@
 # Brings translations/*.ts up to date with the program's sources, or checks that they are.
 #   cmake -DLUPDATE=<lupdate> -DSOURCE_DIR=<repository> -P cmake/translations.cmake
 #       updates the files in place (./dev.sh translations): new texts come in unfinished, texts
-#       no longer in the sources go, and each file's unfinished entries are listed.
+#       no longer in the sources go, and each file's unfinished entries are listed. With
+#       -DNEW_LANGUAGE=<code> (./dev.sh translations <code>) it first creates that language's file.
 #   cmake -DLUPDATE=<lupdate> -DSOURCE_DIR=<repository> -DCHECK_DIR=<scratch folder> -P ...
 #       updates copies in CHECK_DIR and fails when any entry in them is unfinished or obsolete,
 #       which is what ctest's check_translations runs.
@@ -12,12 +13,25 @@ foreach(folder app cli device store core)
         list(APPEND scanned "${SOURCE_DIR}/${folder}")
     endif()
 endforeach()
+set(options -locations none -extensions cpp,h -I "${SOURCE_DIR}")
+if(NEW_LANGUAGE)
+    if(NOT NEW_LANGUAGE MATCHES "^[a-z][a-z][a-z]?$")
+        message(FATAL_ERROR "A language is a two- or three-letter code such as fr, not ${NEW_LANGUAGE}")
+    endif()
+    set(new_file "${SOURCE_DIR}/translations/kestova_${NEW_LANGUAGE}.ts")
+    if(NOT EXISTS "${new_file}")
+        execute_process(COMMAND "${LUPDATE}" ${options} -target-language ${NEW_LANGUAGE} ${scanned}
+                                -ts "${new_file}" RESULT_VARIABLE status OUTPUT_QUIET)
+        if(NOT status EQUAL 0)
+            message(FATAL_ERROR "lupdate could not create ${new_file}")
+        endif()
+    endif()
+endif()
 file(GLOB shipped "${SOURCE_DIR}/translations/*.ts")
 if(NOT shipped)
     message(FATAL_ERROR "No translations/*.ts under ${SOURCE_DIR}")
 endif()
 
-set(options -locations none -extensions cpp,h -I "${SOURCE_DIR}")
 if(CHECK_DIR)
     file(REMOVE_RECURSE "${CHECK_DIR}")
     file(COPY ${shipped} DESTINATION "${CHECK_DIR}")
