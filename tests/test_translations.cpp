@@ -40,15 +40,17 @@ int text_width(const QWidget &control, const QString &text)
     return control.fontMetrics().size(Qt::TextShowMnemonic, text).width();
 }
 
-// The room a text has inside a control of the window. A menu's text stops at its padding (8 px
-// a side in the window's style sheet) and its 22 px arrow. A button's may reach into its 8 px
-// padding, as the English "Refresh Ports" does, but stays 5 px clear of either edge.
+// The room a text has inside a control of the window: its width less the style sheet's padding
+// (8 px a side), and a menu's 22 px arrow. Qt clips a text to that; only the glyphs' blank side
+// bearings, a pixel a side, may go unseen (the English "Refresh Ports" reaches into them).
 int room_for_text(const QWidget &control)
 {
+    constexpr int padding = 2 * 8;
+    constexpr int side_bearings = 2;
     if (qobject_cast<const QComboBox *>(&control))
-        return control.width() - 2 * 8 - 22;
+        return control.width() - padding - 22 + side_bearings;
     if (qobject_cast<const QPushButton *>(&control))
-        return control.width() - 2 * 5;
+        return control.width() - padding + side_bearings;
     return control.width();
 }
 

@@ -284,7 +284,7 @@ FEHLER: %1</translation>
     <message>
         <source>↻ Refresh</source>
         <extracomment>Small button (80 px) that fetches the list of firmware versions again.</extracomment>
-        <translation>↻ Neu laden</translation>
+        <translation>↻ Abrufen</translation>
     </message>
     <message>
         <source>Device Port:</source>
@@ -318,7 +318,7 @@ FEHLER: %1</translation>
     </message>
     <message>
         <source>Hide Log</source>
-        <translation>Log schließen</translation>
+        <translation>Ausblenden</translation>
     </message>
     <message>
         <source>Checking for updates...</source>
