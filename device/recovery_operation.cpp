@@ -58,9 +58,9 @@ private:
     {
         try {
             post_step(acquiring_step());
-            write_line(tr("Downloading release: %1")
-                           //: The firmware version, when the release does not give one.
-                           .arg(release_version(release).value_or(tr("Unknown"))));
+            //: The firmware version, when the release does not give one.
+            const QString version = release_version(release).value_or(tr("Unknown"));
+            write_line(tr("Downloading release: %1").arg(version));
             create_private_directory();
             const QMap<QString, QString> images = download_images();
             if (const std::optional<QString> missing = missing_images(images)) {

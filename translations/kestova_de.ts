@@ -109,6 +109,7 @@ Sie können es jetzt trennen.</translation>
     </message>
     <message>
         <source>Unknown</source>
+        <extracomment>The firmware version, when the release does not give one.</extracomment>
         <translation>Unbekannt</translation>
     </message>
     <message>

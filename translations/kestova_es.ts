@@ -109,6 +109,7 @@ Ya puede desconectarlo.</translation>
     </message>
     <message>
         <source>Unknown</source>
+        <extracomment>The firmware version, when the release does not give one.</extracomment>
         <translation>Desconocida</translation>
     </message>
     <message>
