@@ -339,7 +339,7 @@ ERROR: %1</translation>
     </message>
     <message>
         <source>Selected %1</source>
-        <translation>Seleccionada: %1</translation>
+        <translation>Versión seleccionada: %1</translation>
     </message>
 </context>
 <context>
@@ -358,7 +358,7 @@ ERROR: %1</translation>
     </message>
     <message>
         <source>Remote file not found or missing</source>
-        <translation>El archivo remoto falta o no se encontró</translation>
+        <translation>No se encontró el archivo remoto o no existe</translation>
     </message>
     <message>
         <source>Download failed (HTTP %1)</source>
