@@ -418,5 +418,17 @@ FEHLER: %1</translation>
         <source>Could not use the theme file %1 (%2); using the built-in &quot;blue&quot; theme.</source>
         <translation>Die Theme-Datei %1 ließ sich nicht verwenden (%2); das eingebaute Theme „blue“ wird verwendet.</translation>
     </message>
+    <message>
+        <source>not a JSON object</source>
+        <translation>kein JSON-Objekt</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an object</source>
+        <translation>„%1“ ist kein Objekt</translation>
+    </message>
+    <message>
+        <source>%1.%2 is not a colour or a [light, dark] pair</source>
+        <translation>%1.%2 ist weder eine Farbe noch ein Paar [hell, dunkel]</translation>
+    </message>
 </context>
 </TS>

@@ -418,5 +418,17 @@ ERROR: %1</translation>
         <source>Could not use the theme file %1 (%2); using the built-in &quot;blue&quot; theme.</source>
         <translation>No se pudo usar el archivo de tema %1 (%2); se usa el tema integrado «blue».</translation>
     </message>
+    <message>
+        <source>not a JSON object</source>
+        <translation>no es un objeto JSON</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an object</source>
+        <translation>«%1» no es un objeto</translation>
+    </message>
+    <message>
+        <source>%1.%2 is not a colour or a [light, dark] pair</source>
+        <translation>%1.%2 no es un color ni un par [claro, oscuro]</translation>
+    </message>
 </context>
 </TS>
