@@ -12,13 +12,20 @@
 #   ./dev.sh bench  install what is missing, build optimised, measure the program side by side
 #                   with what a user would run instead, print one table (bench/README.md);
 #                   ./dev.sh bench --only "many boards at once" takes one measurement
+#   ./dev.sh translations [code]   bring translations/*.ts up to date with the sources and list
+#                   the texts still to translate; with a code, first start that language's file
+#                   (README.md, "Adding or updating a language")
 # bench, tsan and fuzz take long and are run by hand; CI runs test only. See tests/README.md.
 set -euo pipefail
 cd "$(dirname "$0")"
 
-BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-serialport-dev)
-# Dark mode and the desktop's palette on Linux come from the GTK platform theme.
-RUN_PACKAGES=(qt6-gtk-platformtheme)
+# lupdate and lrelease, which turn translations/*.ts into the .qm files the program embeds.
+BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-serialport-dev qt6-tools-dev
+    qt6-l10n-tools)
+# Dark mode and the desktop's palette on Linux come from the GTK platform theme; Qt's own
+# words (in its standard dialogs and error texts) in the user's language come with its
+# translations.
+RUN_PACKAGES=(qt6-gtk-platformtheme qt6-translations-l10n)
 # Text measurements in the offscreen tests need a real font. The sanitizer pass builds with
 # clang, so that both compilers see every line on every run.
 # The real esptool 5 that some tests may run (KESTOVA_REAL_ESPTOOL) needs these Python modules.
@@ -114,13 +121,18 @@ tsan)
         ctest --test-dir build-tsan --output-on-failure -R \
         '^test_(channel|release_manager|version_menu|main_window|device_tools|esptool_runner|operation)$'
     ;;
+translations)
+    install_missing "${BUILD_PACKAGES[@]}"
+    exec cmake -DLUPDATE=/usr/lib/qt6/bin/lupdate -DSOURCE_DIR="$PWD" -DNEW_LANGUAGE="${2:-}" \
+        -P cmake/translations.cmake
+    ;;
 fuzz)
     install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     shift
     exec tests/fuzz/run.sh "$@"
     ;;
 *)
-    echo "usage: $0 run|demo|test|bench|tsan|fuzz [seconds]" >&2
+    echo "usage: $0 run|demo|test|bench|tsan|fuzz [seconds]|translations [code]" >&2
     exit 2
     ;;
 esac

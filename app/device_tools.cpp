@@ -34,10 +34,10 @@ void RecoveryToolApp::tool_reboot_device()
     try {
         reset_device(serial_lines, *port);
     } catch (const UserFacingError &error) {
-        show_error(this, QStringLiteral("Reboot Failed"), error.message());
+        show_error(this, tr("Reboot Failed"), error.message());
         return;
     }
-    lbl_status->setText(QStringLiteral("Device rebooted."));
+    lbl_status->setText(tr("Device rebooted."));
 }
 
 void RecoveryToolApp::tool_read_chip_id()
@@ -60,5 +60,5 @@ void RecoveryToolApp::tool_clear_screen()
 void RecoveryToolApp::handle(const worker::ChipIdResult &message)
 {
     // Whatever the tool said is the answer, its refusals included; there is no error dialog.
-    show_info(this, QStringLiteral("Chip Info"), message.text.trimmed());
+    show_info(this, tr("Chip Info"), message.text.trimmed());
 }

@@ -2,6 +2,7 @@
 
 #include "core/paths.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
@@ -81,7 +82,7 @@ QString ok_button_style(bool is_error)
 
 QPushButton *make_ok_button(QDialog *dialog, bool is_error)
 {
-    auto *button = new QPushButton(QStringLiteral("OK"), dialog);
+    auto *button = new QPushButton(QCoreApplication::translate("MessageDialog", "OK"), dialog);
     button->setObjectName(QStringLiteral("btn_ok"));
     button->setAccessibleName(button->text());
     button->setFixedWidth(BUTTON_WIDTH);

@@ -18,6 +18,17 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace {
+
+// The operation's name as the log's first line gives it.
+QString operation_name(const QString &mode)
+{
+    return mode == RECOVER_MODE ? RecoveryToolApp::tr("recover", "operation name")
+                                : RecoveryToolApp::tr("flash", "operation name");
+}
+
+} // namespace
+
 void RecoveryToolApp::start_recovery_process()
 {
     start_operation(RECOVER_MODE);
@@ -34,31 +45,32 @@ void RecoveryToolApp::start_operation(const QString &mode)
     const QString port = port_map.value(selected, selected);
     if (selected.isEmpty() || selected == no_devices_text(PortPlatform::Windows) ||
         selected == no_devices_text(PortPlatform::Other) || port.isEmpty()) {
-        show_error(this, QStringLiteral("Connection Error"),
-                   QStringLiteral("Please select a valid COM port."));
+        show_error(this, tr("Connection Error"), tr("Please select a valid COM port."));
         return;
     }
     if (!latest_release || latest_release->isEmpty()) {
-        show_error(this, QStringLiteral("Config Error"),
-                   QStringLiteral("No firmware release information found. Please check internet "
-                                  "connection and try again."));
+        show_error(this, tr("Config Error"),
+                   tr("No firmware release information found. Please check internet "
+                      "connection and try again."));
         return;
     }
     const QJsonObject release = *latest_release;
-    const QString version = release_version(release).value_or(QStringLiteral("Unknown"));
+    //: The firmware version, when the release does not give one.
+    const QString version = release_version(release).value_or(tr("Unknown"));
 
     recovery_running = true;
     btn_recover->setEnabled(false);
     btn_flash->setEnabled(false);
     QPushButton *pressed = mode == RECOVER_MODE ? btn_recover : btn_flash;
-    pressed->setText(mode == RECOVER_MODE ? QStringLiteral("RECOVERING...")
-                                          : QStringLiteral("FLASHING..."));
+    //: The pressed action button while its operation runs.
+    pressed->setText(mode == RECOVER_MODE ? tr("RECOVERING...") : tr("FLASHING..."));
 
     console->clear();
-    console->append_output(QStringLiteral("Starting %1 operation on %2...\n").arg(mode, port));
-    console->append_output(QStringLiteral("Target Version: %1\n").arg(version));
+    //: %1 is the operation's name ("recover" or "flash"), %2 the port.
+    console->append_output(tr("Starting %1 operation on %2...\n").arg(operation_name(mode), port));
+    console->append_output(tr("Target Version: %1\n").arg(version));
     progress_bar->set_fraction(0.0);
-    lbl_status->setText(QStringLiteral("Initializing..."));
+    lbl_status->setText(tr("Initializing..."));
 
     start_background([port, mode, release, manager = release_manager, queue = msg_queue] {
         run_process(port, mode, release, *manager, *queue);
@@ -69,14 +81,16 @@ void RecoveryToolApp::handle(const worker::Done &message)
 {
     recovery_running = false;
     progress_bar->set_fraction(message.success ? 1.0 : 0.0);
-    lbl_status->setText(message.success ? QStringLiteral("Operation Complete")
-                                        : QStringLiteral("Failed"));
-    btn_recover->setText(RECOVER_BUTTON_TEXT);
-    btn_flash->setText(FLASH_BUTTON_TEXT);
+    //: Status line at the end of an operation.
+    lbl_status->setText(message.success ? tr("Operation Complete") : tr("Failed"));
+    btn_recover->setText(recover_button_text());
+    btn_flash->setText(flash_button_text());
     btn_recover->setEnabled(true);
     btn_flash->setEnabled(true);
     if (message.success)
-        show_info(this, QStringLiteral("Success"), message.message);
+        //: Title of the message at the end of an operation.
+        show_info(this, tr("Success"), message.message);
     else
-        show_error(this, QStringLiteral("Error"), message.message);
+        //: Title of the message at the end of an operation.
+        show_error(this, tr("Error"), message.message);
 }

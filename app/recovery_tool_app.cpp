@@ -54,7 +54,7 @@ RecoveryToolApp::RecoveryToolApp(const Config &config, Theme theme, QWidget *par
     , theme(std::move(theme))
     , secrets{config.SUPABASE_KEY, config.FIRMWARE_TOKEN}
 {
-    setWindowTitle(QStringLiteral("Kestova Utility"));
+    setWindowTitle(tr("Kestova Utility"));
     resize(700, 400);
     build_menu_bar();
     set_window_icon();
@@ -70,12 +70,13 @@ RecoveryToolApp::RecoveryToolApp(const Config &config, Theme theme, QWidget *par
 void RecoveryToolApp::build_menu_bar()
 {
     // Alt+T opens it; the "&" marks the mnemonic and is not shown.
-    QMenu *tools = menuBar()->addMenu(QStringLiteral("&Tools"));
-    action_reboot_device = tools->addAction(QStringLiteral("Reboot Device"));
-    action_read_chip_id = tools->addAction(QStringLiteral("Read Chip ID"));
-    action_clear_screen = tools->addAction(QStringLiteral("Clear Screen"));
+    QMenu *tools = menuBar()->addMenu(tr("&Tools"));
+    action_reboot_device = tools->addAction(tr("Reboot Device"));
+    action_read_chip_id = tools->addAction(tr("Read Chip ID"));
+    //: Tools menu: asks the board to clear its own display.
+    action_clear_screen = tools->addAction(tr("Clear Screen"));
     tools->addSeparator();
-    action_save_log = tools->addAction(QStringLiteral("Save Log..."));
+    action_save_log = tools->addAction(tr("Save Log..."));
     // Usable during an operation too: each entry reports for itself when the port is taken.
     connect(action_reboot_device, &QAction::triggered, this, &RecoveryToolApp::tool_reboot_device);
     connect(action_read_chip_id, &QAction::triggered, this, &RecoveryToolApp::tool_read_chip_id);
@@ -110,10 +111,9 @@ QWidget *RecoveryToolApp::build_controls()
     auto *header = new QVBoxLayout;
     header->setContentsMargins(20, 20, 20, 10);
     header->setSpacing(0);
-    lbl_title = new QLabel(QStringLiteral("Kestova Utility"), central);
+    lbl_title = new QLabel(tr("Kestova Utility"), central);
     lbl_title->setFont(pixel_font(24, true));
-    lbl_subtitle =
-        new QLabel(QStringLiteral("System Repair & Firmware Restoration Utility"), central);
+    lbl_subtitle = new QLabel(tr("System Repair & Firmware Restoration Utility"), central);
     lbl_subtitle->setFont(pixel_font(14));
     header->addWidget(lbl_title);
     header->addWidget(lbl_subtitle);
@@ -121,16 +121,18 @@ QWidget *RecoveryToolApp::build_controls()
     auto *version_line = new QHBoxLayout;
     version_line->setContentsMargins(0, 5, 0, 0);
     version_line->setSpacing(0);
-    lbl_firmware = new QLabel(QStringLiteral("Firmware:"), central);
+    //: Before the menu of firmware versions to install.
+    lbl_firmware = new QLabel(tr("Firmware:"), central);
     lbl_firmware->setObjectName(QStringLiteral("lbl_firmware"));
     lbl_firmware->setFont(pixel_font(12));
     version_menu = new OptionMenu(lbl_firmware->text(), central);
     version_menu->setFixedSize(220, 24);
     version_menu->setFont(pixel_font(12));
-    version_menu->set_choices({CHECKING_FOR_UPDATES});
+    version_menu->set_choices({checking_for_updates_text()});
     version_menu->setEnabled(false);
     btn_check_update =
-        button(QStringLiteral("↻ Refresh"), QStringLiteral("btn_check_update"), central);
+        //: Small button (80 px) that fetches the list of firmware versions again.
+        button(tr("↻ Refresh"), QStringLiteral("btn_check_update"), central);
     btn_check_update->setFixedSize(80, 24);
     btn_check_update->setFont(pixel_font(11));
     version_line->addWidget(lbl_firmware);
@@ -149,12 +151,14 @@ QWidget *RecoveryToolApp::build_controls()
     auto *connection = new QHBoxLayout(connection_panel);
     connection->setContentsMargins(15, 15, 10, 15);
     connection->setSpacing(0);
-    lbl_port = new QLabel(QStringLiteral("Device Port:"), connection_panel);
+    //: Before the menu of serial ports the board may be on.
+    lbl_port = new QLabel(tr("Device Port:"), connection_panel);
     lbl_port->setFont(pixel_font(13, true));
     port_menu = new OptionMenu(lbl_port->text(), connection_panel);
     port_menu->setFixedWidth(250);
     btn_refresh =
-        button(QStringLiteral("Refresh Ports"), QStringLiteral("btn_refresh"), connection_panel);
+        //: Button (100 px) that lists the serial ports again.
+        button(tr("Refresh Ports"), QStringLiteral("btn_refresh"), connection_panel);
     btn_refresh->setFixedWidth(100);
     connection->addWidget(lbl_port);
     connection->addSpacing(15 + 10);
@@ -169,8 +173,8 @@ QWidget *RecoveryToolApp::build_controls()
     auto *actions = new QGridLayout;
     actions->setContentsMargins(20, 20, 20, 20);
     actions->setHorizontalSpacing(10 + 10);
-    btn_recover = button(RECOVER_BUTTON_TEXT, QStringLiteral("btn_recover"), central);
-    btn_flash = button(FLASH_BUTTON_TEXT, QStringLiteral("btn_flash"), central);
+    btn_recover = button(recover_button_text(), QStringLiteral("btn_recover"), central);
+    btn_flash = button(flash_button_text(), QStringLiteral("btn_flash"), central);
     for (QPushButton *action : {btn_recover, btn_flash}) {
         action->setFont(pixel_font(14, true));
         action->setFixedHeight(50);
@@ -186,12 +190,13 @@ QWidget *RecoveryToolApp::build_controls()
     auto *progress = new QGridLayout;
     progress->setContentsMargins(20, 0, 20, 10);
     progress->setVerticalSpacing(5);
-    lbl_status = new QLabel(QStringLiteral("Initializing..."), central);
+    lbl_status = new QLabel(tr("Initializing..."), central);
     lbl_status->setFont(pixel_font(12));
-    btn_toggle_log = button(QStringLiteral("Show Log"), QStringLiteral("btn_toggle_log"), central);
+    btn_toggle_log = button(tr("Show Log"), QStringLiteral("btn_toggle_log"), central);
     btn_toggle_log->setFixedSize(100, 24);
     progress_bar = new FractionProgressBar(central);
-    progress_bar->setAccessibleName(QStringLiteral("Progress"));
+    //: Screen readers' name for the progress bar.
+    progress_bar->setAccessibleName(tr("Progress"));
     progress->addWidget(lbl_status, 0, 0, Qt::AlignLeft);
     progress->addWidget(btn_toggle_log, 0, 1, Qt::AlignRight);
     progress->addWidget(progress_bar, 1, 0, 1, 2);
@@ -206,7 +211,8 @@ QWidget *RecoveryToolApp::build_controls()
     auto *log_cell = new QVBoxLayout(console_frame);
     log_cell->setContentsMargins(10, 10, 10, 10);
     console = new TerminalConsole(console_frame);
-    console->setAccessibleName(QStringLiteral("Log"));
+    //: Screen readers' name for the panel of log lines (a noun).
+    console->setAccessibleName(tr("Log"));
     // The log stays editable, yet Tab must not be caught in it as a typed character.
     console->setTabChangesFocus(true);
     QFont console_font;
@@ -214,7 +220,7 @@ QWidget *RecoveryToolApp::build_controls()
     console_font.setStyleHint(QFont::Monospace);
     console_font.setPixelSize(12);
     console->setFont(console_font);
-    console->setPlainText(QStringLiteral("Ready. Connect device via USB.\n"));
+    console->setPlainText(tr("Ready. Connect device via USB.\n"));
     log_cell->addWidget(console);
     log_row->addWidget(console_frame);
     console_frame->hide();
@@ -256,11 +262,11 @@ void RecoveryToolApp::toggle_log()
 {
     if (console_frame->isVisible()) {
         console_frame->hide();
-        btn_toggle_log->setText(QStringLiteral("Show Log"));
+        btn_toggle_log->setText(tr("Show Log"));
         resize(700, 350);
     } else {
         console_frame->show();
-        btn_toggle_log->setText(QStringLiteral("Hide Log"));
+        btn_toggle_log->setText(tr("Hide Log"));
         resize(700, 600);
         console->scroll_to_end();
     }

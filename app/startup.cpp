@@ -4,6 +4,7 @@
 #include "app/theme.h"
 #include "core/config.h"
 #include "core/paths.h"
+#include "core/translations.h"
 #include "core/version.h"
 #include "device/port_enumeration.h"
 #include "device/port_watch.h"
@@ -52,6 +53,7 @@ std::unique_ptr<RecoveryToolApp> open_main_window()
     // Desktops that match windows to menu entries by name (Wayland's app id) find the
     // installed kestova-utility.desktop, and with it the icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("kestova-utility"));
+    install_translations();
 
     const Config config = Config::load();
     Theme theme = load_theme(QDir(get_base_path()).filePath(QStringLiteral("kestova_theme.json")));

@@ -10,8 +10,8 @@ class RecoveryToolApp;
 // where Qt finds its fonts through fontconfig, fontconfig's reading of the font database.
 void start_early_work();
 
-// The program's start once the application object exists: names the application, reads .env
-// and the theme from the base directory, builds the main window from them and shows it, and
-// has its port menu follow what is plugged in. The benchmarks start the window through here
-// too, so they time what users wait for.
+// The program's start once the application object exists: names the application, chooses its
+// language (core/translations.h), reads .env and the theme from the base directory, builds the
+// main window from them and shows it, and has its port menu follow what is plugged in. The
+// benchmarks start the window through here too, so they time what users wait for.
 std::unique_ptr<RecoveryToolApp> open_main_window();

@@ -3,6 +3,7 @@
 #include "app/color_names.h"
 #include "core/diagnostics.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -84,7 +85,7 @@ std::optional<Theme> Theme::parse(const QByteArray &json, const Theme &base, QSt
     if (parse_error.error != QJsonParseError::NoError)
         return fail(error, parse_error.errorString());
     if (!document.isObject())
-        return fail(error, QStringLiteral("not a JSON object"));
+        return fail(error, QCoreApplication::translate("Theme", "not a JSON object"));
 
     const QJsonObject root = document.object();
     Theme theme = base;
@@ -94,7 +95,9 @@ std::optional<Theme> Theme::parse(const QByteArray &json, const Theme &base, QSt
         if (kind_value.isUndefined())
             continue;
         if (!kind_value.isObject())
-            return fail(error, QStringLiteral("\"%1\" is not an object").arg(kind_name));
+            return fail(
+                error,
+                QCoreApplication::translate("Theme", "\"%1\" is not an object").arg(kind_name));
         const QJsonObject colors = kind_value.toObject();
         for (const auto &[slot_name, slot] : SLOTS) {
             const QJsonValue value = colors.value(QLatin1String(slot_name));
@@ -102,7 +105,8 @@ std::optional<Theme> Theme::parse(const QByteArray &json, const Theme &base, QSt
                 continue;
             const std::optional<ColorPair> pair = parse_pair(value);
             if (!pair)
-                return fail(error, QStringLiteral("%1.%2 is not a colour or a [light, dark] pair")
+                return fail(error, QCoreApplication::translate(
+                                       "Theme", "%1.%2 is not a colour or a [light, dark] pair")
                                        .arg(kind_name, slot_name));
             theme.*kind.*slot = *pair;
         }
@@ -120,8 +124,9 @@ Theme load_theme(const QString &path)
         error = file.errorString();
     else if (std::optional<Theme> theme = Theme::parse(file.readAll(), Theme::blue(), &error))
         return *theme;
-    print_line(QStringLiteral("Could not use the theme file %1 (%2); using the built-in \"blue\" "
-                              "theme.")
+    print_line(QCoreApplication::translate(
+                   "Theme", "Could not use the theme file %1 (%2); using the built-in "
+                            "\"blue\" theme.")
                    .arg(QDir::toNativeSeparators(path), error));
     return Theme::blue();
 }

@@ -15,7 +15,7 @@
 void RecoveryToolApp::check_for_updates()
 {
     version_menu->setEnabled(false);
-    version_menu->show_text(CHECKING_FOR_UPDATES);
+    version_menu->show_text(checking_for_updates_text());
     start_background(
         [manager = release_manager, queue = msg_queue] { load_versions(manager, queue); });
 }
@@ -32,11 +32,11 @@ void RecoveryToolApp::handle(const worker::VersionsLoaded &message)
         release_catalogue::usable_records(message.catalogue);
     if (!records) {
         available_versions.clear();
-        version_menu->set_choices({OFFLINE_NO_VERSIONS});
-        version_menu->show_text(OFFLINE_NO_VERSIONS);
+        version_menu->set_choices({offline_no_versions_text()});
+        version_menu->show_text(offline_no_versions_text());
         version_menu->setEnabled(false);
         latest_release.reset();
-        lbl_status->setText(QStringLiteral("Could not fetch firmware versions."));
+        lbl_status->setText(tr("Could not fetch firmware versions."));
         return;
     }
     available_versions = *records;
@@ -53,7 +53,7 @@ void RecoveryToolApp::handle(const worker::VersionsLoaded &message)
         btn_recover->setEnabled(true);
         btn_flash->setEnabled(true);
     }
-    lbl_status->setText(QStringLiteral("Ready to flash %1").arg(default_label));
+    lbl_status->setText(tr("Ready to flash %1").arg(default_label));
 }
 
 void RecoveryToolApp::on_version_select(const QString &label)
@@ -61,6 +61,6 @@ void RecoveryToolApp::on_version_select(const QString &label)
     if (const std::optional<QJsonObject> record =
             release_catalogue::release_named(available_versions, label)) {
         latest_release = *record;
-        lbl_status->setText(QStringLiteral("Selected %1").arg(label));
+        lbl_status->setText(tr("Selected %1").arg(label));
     }
 }

@@ -5,6 +5,8 @@
 #include "device/esptool_runner.h"
 #include "device/failure_advice.h"
 
+#include <QCoreApplication>
+
 ChipIdReading read_chip_id(const QString &port)
 {
     QString output;
@@ -22,13 +24,15 @@ ChipIdReading read_chip_id(const QString &port)
 
 void _read_chip_id_worker(const QString &port, MessageQueue &queue)
 {
-    queue.post(worker::Status{QStringLiteral("Reading chip info...")});
+    queue.post(worker::Status{QCoreApplication::translate("ChipId", "Reading chip info...")});
+    //: Status line: the tool is done and the program waits for the user.
+    const QString ready = QCoreApplication::translate("ChipId", "Ready.");
     if (const std::optional<QString> missing = wait_for_board_before_chip_reading(port, queue)) {
-        queue.post(worker::Status{QStringLiteral("Ready.")});
+        queue.post(worker::Status{ready});
         queue.post(worker::ChipIdResult{*missing});
         return;
     }
     const ChipIdReading reading = read_chip_id(port);
-    queue.post(worker::Status{QStringLiteral("Ready.")});
+    queue.post(worker::Status{ready});
     queue.post(worker::ChipIdResult{reading.text});
 }

@@ -7,6 +7,7 @@
 #include "device/failure_advice.h"
 #include "device/output_splitter.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -60,9 +61,11 @@ QString crash_text(int exit_code)
 {
 #ifdef Q_OS_UNIX
     // On Unix QProcess reports the signal that ended the child as its exit code.
-    return QStringLiteral("esptool was stopped by signal %1").arg(exit_code);
+    return QCoreApplication::translate("EsptoolRunner", "esptool was stopped by signal %1")
+        .arg(exit_code);
 #else
-    return QStringLiteral("esptool stopped unexpectedly (code %1)").arg(exit_code);
+    return QCoreApplication::translate("EsptoolRunner", "esptool stopped unexpectedly (code %1)")
+        .arg(exit_code);
 #endif
 }
 

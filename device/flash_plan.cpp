@@ -2,6 +2,8 @@
 
 #include "core/release_files.h"
 
+#include <QCoreApplication>
+
 double operation_fraction(double base, double scale, double percent)
 {
     return base + percent / 100.0 * scale;
@@ -10,17 +12,18 @@ double operation_fraction(double base, double scale, double percent)
 ProgressStep acquiring_step()
 {
     // Downloads report no percentages the bar could follow, so the step has no span.
-    return {0.01, 0.0, QStringLiteral("Acquiring Firmware Files...")};
+    return {0.01, 0.0, QCoreApplication::translate("FlashPlan", "Acquiring Firmware Files...")};
 }
 
 ProgressStep erasing_step()
 {
-    return {0.05, 0.35, QStringLiteral("Erasing Flash (this may take a while)...")};
+    return {0.05, 0.35,
+            QCoreApplication::translate("FlashPlan", "Erasing Flash (this may take a while)...")};
 }
 
 ProgressStep writing_step(const QString &mode)
 {
-    const QString text = QStringLiteral("Flashing encrypted firmware...");
+    const QString text = QCoreApplication::translate("FlashPlan", "Flashing encrypted firmware...");
     if (mode == RECOVER_MODE)
         return {0.4, 0.6, text};
     return {0.05, 0.95, text};

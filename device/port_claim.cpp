@@ -2,6 +2,8 @@
 
 #include "core/user_facing_error.h"
 
+#include <QCoreApplication>
+
 #ifdef Q_OS_UNIX
 #include <QFile>
 
@@ -25,7 +27,8 @@ PortClaim::PortClaim(const QString &device_name)
     descriptor = -1;
     if (held_elsewhere)
         throw UserFacingError(
-            QStringLiteral(
+            QCoreApplication::translate(
+                "PortClaim",
                 "Another program is using %1. Wait until it has finished, then try again.")
                 .arg(device_name));
 #else

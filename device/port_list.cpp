@@ -1,5 +1,7 @@
 #include "device/port_list.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // The chip's built-in USB Serial/JTAG interface; every board of ours enumerates with it.
@@ -10,7 +12,8 @@ const QString BOARD_NAME = QStringLiteral("kestova one");
 QString trimmed_description(const PortDescription &port)
 {
     const QString description = port.description.trimmed();
-    return description.isEmpty() ? QStringLiteral("Unknown Device") : description;
+    return description.isEmpty() ? QCoreApplication::translate("PortList", "Unknown Device")
+                                 : description;
 }
 
 // A COM port says little about itself, so any hint of USB in its ids or texts will do.
@@ -116,8 +119,9 @@ QString vid_pid_text(quint16 vendor_id, quint16 product_id)
 
 QString no_devices_text(PortPlatform platform)
 {
-    return platform == PortPlatform::Windows ? QStringLiteral("No USB serial devices found")
-                                             : QStringLiteral("No serial devices found");
+    return platform == PortPlatform::Windows
+               ? QCoreApplication::translate("PortList", "No USB serial devices found")
+               : QCoreApplication::translate("PortList", "No serial devices found");
 }
 
 PortPlatform current_port_platform()

@@ -13,6 +13,7 @@
 #include "device/release_image_check.h"
 #include "store/release_manager.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,12 +23,17 @@
 
 namespace {
 
-const QString SUCCESS_MESSAGE =
-    QStringLiteral("Device has been successfully updated.\nYou may now disconnect it.");
+const char *const SUCCESS_MESSAGE = QT_TRANSLATE_NOOP(
+    "Operation", "Device has been successfully updated.\nYou may now disconnect it.");
 
 // One operation from start to end, as the named steps it takes. Every step either does its work
 // or throws UserFacingError with a message for the user.
 class Operation {
+    Q_DECLARE_TR_FUNCTIONS(Operation)
+    // lupdate would take a namespace in a return type for the context of the texts in that
+    // function; under this name they stay Operation's, as tr() looks them up.
+    using Done = worker::Done;
+
 public:
     Operation(const QString &port, const QString &mode, const QJsonObject &release,
               const ReleaseManager *release_manager, MessageQueue &queue)
@@ -44,7 +50,7 @@ public:
     // rely on nothing being left behind.
     void run()
     {
-        const worker::Done result = attempt();
+        const Done result = attempt();
         sink.flush();
         remove_private_directory();
         queue.post(result);
@@ -52,9 +58,9 @@ public:
 
     // The steps before the first tool run alone. The private directory goes with the prepared
     // release rather than with this operation.
-    std::variant<PreparedRelease, worker::Done> prepare_alone()
+    std::variant<PreparedRelease, Done> prepare_alone()
     {
-        const std::optional<worker::Done> refusal = prepare();
+        const std::optional<Done> refusal = prepare();
         sink.flush();
         if (refusal) {
             remove_private_directory();
@@ -69,7 +75,7 @@ public:
     void flash_alone(const PreparedRelease &prepared)
     {
         downloaded_images = prepared.images;
-        worker::Done result;
+        Done result;
         try {
             create_private_directory();
             result = flash();
@@ -82,9 +88,9 @@ public:
     }
 
 private:
-    worker::Done attempt()
+    Done attempt()
     {
-        if (std::optional<worker::Done> refusal = prepare())
+        if (std::optional<Done> refusal = prepare())
             return *refusal;
         try {
             return flash();
@@ -95,18 +101,19 @@ private:
 
     // Everything before the first tool run: acquiring, downloading and checking the images.
     // Returns the result when the operation ends here.
-    std::optional<worker::Done> prepare()
+    std::optional<Done> prepare()
     {
         try {
             post_step(acquiring_step());
-            write_line(QStringLiteral("Downloading release: %1")
-                           .arg(release_version(release).value_or(QStringLiteral("Unknown"))));
+            //: The firmware version, when the release does not give one.
+            const QString version = release_version(release).value_or(tr("Unknown"));
+            write_line(tr("Downloading release: %1").arg(version));
             create_private_directory();
             ImageDigests digests;
             const QMap<QString, QString> images = download_images(digests);
             if (const std::optional<QString> missing = missing_images(images)) {
-                write_line(QStringLiteral("ERROR: Missing firmware files: %1").arg(*missing));
-                return worker::Done{false, QStringLiteral("Missing files: %1").arg(*missing)};
+                write_line(tr("ERROR: Missing firmware files: %1").arg(*missing));
+                return Done{false, tr("Missing files: %1").arg(*missing)};
             }
             // A recover erases the chip first: a release the tool would refuse, or that would
             // not boot, must be turned away before any tool run.
@@ -120,17 +127,17 @@ private:
     }
 
     // Everything from the first tool run on: erasing (recover mode) and writing.
-    worker::Done flash()
+    Done flash()
     {
         if (mode == RECOVER_MODE)
             erase_chip();
         write_release(downloaded_images, write_blank_otadata());
         report_success();
-        return {true, SUCCESS_MESSAGE};
+        return {true, tr(SUCCESS_MESSAGE)};
     }
 
     // The failure that the exception being handled stands for.
-    worker::Done failure_of_current_exception()
+    Done failure_of_current_exception()
     {
         try {
             throw;
@@ -156,9 +163,8 @@ private:
         private_directory.emplace(
             QDir(QDir::tempPath()).filePath(QStringLiteral("kestova-XXXXXX")));
         if (!private_directory->isValid()) {
-            throw UserFacingError(
-                QStringLiteral("Could not create a private folder for the firmware files: %1")
-                    .arg(private_directory->errorString()));
+            throw UserFacingError(tr("Could not create a private folder for the firmware files: %1")
+                                      .arg(private_directory->errorString()));
         }
         track_private_directory(private_directory->path());
     }
@@ -184,7 +190,7 @@ private:
 
     void list_images(const QMap<QString, QString> &images, const QStringList &image_checks)
     {
-        write_line(QStringLiteral("Using firmware files:"));
+        write_line(tr("Using firmware files:"));
         for (const ReleaseFile &file : FILES)
             write_line(
                 QStringLiteral(" - %1").arg(QFileInfo(images.value(QString(file.key))).fileName()));
@@ -196,7 +202,7 @@ private:
     void erase_chip()
     {
         post_step(erasing_step());
-        write_line(QStringLiteral("\n>>> STEP 1: Full Chip Erase..."));
+        write_line(tr("\n>>> STEP 1: Full Chip Erase..."));
         wait_for_board_before_run(port, sink);
         run_esptool(erase_arguments(port), sink);
     }
@@ -208,8 +214,8 @@ private:
         const QByteArray blank(SIZE_OTADATA, '\xFF');
         if (!otadata.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
             otadata.write(blank) != blank.size() || !otadata.flush()) {
-            throw UserFacingError(QStringLiteral("Could not write the blank OTA data: %1")
-                                      .arg(otadata.errorString()));
+            throw UserFacingError(
+                tr("Could not write the blank OTA data: %1").arg(otadata.errorString()));
         }
         return otadata.fileName();
     }
@@ -217,7 +223,7 @@ private:
     void write_release(const QMap<QString, QString> &images, const QString &otadata_path)
     {
         post_step(writing_step(mode));
-        write_line(QStringLiteral("\n>>> STEP: Flashing encrypted firmware..."));
+        write_line(tr("\n>>> STEP: Flashing encrypted firmware..."));
         wait_for_board_before_run(port, sink);
         run_esptool(write_arguments(port, images, otadata_path), sink);
         QFile::remove(otadata_path);
@@ -227,15 +233,15 @@ private:
     {
         const QString rule(40, QLatin1Char('='));
         write_line(QLatin1Char('\n') + rule);
-        write_line(QStringLiteral("SUCCESS! Operation complete."));
+        write_line(tr("SUCCESS! Operation complete."));
         write_line(rule + QLatin1Char('\n'));
     }
 
     // The advice, when there is any, follows the fixed text: on the line after it in the log,
     // after a blank line in the dialog.
-    worker::Done failure(const QString &message, const std::optional<QString> &advice = {})
+    Done failure(const QString &message, const std::optional<QString> &advice = {})
     {
-        write_line(QStringLiteral("\nERROR: %1").arg(message));
+        write_line(tr("\nERROR: %1").arg(message));
         if (advice)
             write_line(*advice);
         return {false, with_advice(message, advice)};

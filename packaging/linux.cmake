@@ -44,10 +44,11 @@ set(CPACK_DEBIAN_PACKAGE_NAME kestova-utility)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # The libraries come from dpkg-shlibdeps (package dpkg-dev); Qt's platform plugins are loaded,
-# not linked, so they are named here. The GTK theme brings the desktop's dark mode.
+# not linked, so they are named here. The GTK theme brings the desktop's dark mode, Qt's
+# translations its own words in the user's language (the program's are built in).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-gtk-platformtheme")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-gtk-platformtheme, qt6-translations-l10n")
 # They reload udev's rules after installing and removing the board's rule.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
     ${CMAKE_CURRENT_SOURCE_DIR}/linux/debian/postinst ${CMAKE_CURRENT_SOURCE_DIR}/linux/debian/postrm)

@@ -3,9 +3,11 @@
 #include "core/diagnostics.h"
 #include "core/release_files.h"
 #include "core/release_record.h"
+#include "core/translations.h"
 #include "core/user_facing_error.h"
 #include "core/version.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QEventLoop>
@@ -20,9 +22,10 @@
 
 namespace {
 
-const QString CONNECTION_FAILED =
-    QStringLiteral("Connection Failed: Please check your internet connection.");
-const QString CONNECTION_TIMED_OUT = QStringLiteral("Connection Timed Out: Server is unreachable.");
+const char *const CONNECTION_FAILED = QT_TRANSLATE_NOOP(
+    "ReleaseManager", "Connection Failed: Please check your internet connection.");
+const char *const CONNECTION_TIMED_OUT =
+    QT_TRANSLATE_NOOP("ReleaseManager", "Connection Timed Out: Server is unreachable.");
 
 // Without a limit, Qt's network thread reads as fast as the connection allows and queues it all
 // for this thread, so a large image would sit in memory whole. With one, the connection waits
@@ -128,9 +131,9 @@ private:
             return status_failure_message(effective_error_status(*status, error_body));
         if (reply->error() != QNetworkReply::NoError) {
             if (!request_sent && !head_received)
-                return CONNECTION_FAILED;
+                return QCoreApplication::translate("ReleaseManager", CONNECTION_FAILED);
             if (!head_received && reply->error() == QNetworkReply::OperationCanceledError)
-                return CONNECTION_TIMED_OUT;
+                return QCoreApplication::translate("ReleaseManager", CONNECTION_TIMED_OUT);
             return download_failure_message(reply->errorString(), status);
         }
         return truncation_message(status);
@@ -180,11 +183,13 @@ QString status_failure_message(int http_status)
 {
     switch (http_status) {
     case 403:
-        return QStringLiteral("Access Denied: Security token invalid or expired.");
+        return QCoreApplication::translate("ReleaseManager",
+                                           "Access Denied: Security token invalid or expired.");
     case 404:
-        return QStringLiteral("Remote file not found or missing");
+        return QCoreApplication::translate("ReleaseManager", "Remote file not found or missing");
     default:
-        return QStringLiteral("Download failed (HTTP %1)").arg(http_status);
+        return QCoreApplication::translate("ReleaseManager", "Download failed (HTTP %1)")
+            .arg(http_status);
     }
 }
 
@@ -193,20 +198,35 @@ std::optional<QString> truncated_body_text(std::optional<qint64> announced_lengt
 {
     if (!announced_length || content_coded || received == *announced_length)
         return std::nullopt;
-    return QStringLiteral("Connection lost: received %1 of %2 bytes.")
-        .arg(received)
-        .arg(*announced_length);
+    return QCoreApplication::translate("ReleaseManager",
+                                       "Connection lost: received %1 of %2 bytes.")
+        .arg(count_text(received), count_text(*announced_length));
 }
 
 QString download_failure_message(const QString &failure_text, std::optional<int> http_status)
 {
-    for (const char *marker : {"Access Denied", "Remote file", "Connection", "HTTP"}) {
-        if (failure_text.contains(QLatin1String(marker)))
+    // Texts that already name the failure pass as they are: the messages above and Qt's own
+    // connection errors, in English or in the language chosen.
+    const char *const markers[] = {
+        //: Not shown: a word that the translation of "Access Denied: Security token..." contains.
+        QT_TRANSLATE_NOOP("ReleaseManager", "Access Denied"),
+        //: Not shown: a word that the translation of "Remote file not found..." contains.
+        QT_TRANSLATE_NOOP("ReleaseManager", "Remote file"),
+        //: Not shown: a word that every translated "Connection ..." message contains, as Qt's
+        //: own translated connection errors do.
+        QT_TRANSLATE_NOOP("ReleaseManager", "Connection"),
+        "HTTP",
+    };
+    for (const char *marker : markers) {
+        if (failure_text.contains(QLatin1String(marker)) ||
+            failure_text.contains(QCoreApplication::translate("ReleaseManager", marker)))
             return failure_text;
     }
     if (!http_status)
-        return QStringLiteral("Error downloading: the server sent no response.");
-    return QStringLiteral("Error downloading (HTTP %1)").arg(*http_status);
+        return QCoreApplication::translate("ReleaseManager",
+                                           "Error downloading: the server sent no response.");
+    return QCoreApplication::translate("ReleaseManager", "Error downloading (HTTP %1)")
+        .arg(*http_status);
 }
 
 ReleaseManager::ReleaseManager(const Config &config, StoreTimeouts timeouts)
@@ -248,7 +268,8 @@ std::optional<QJsonDocument> ReleaseManager::fetch_versions() const
     // Qt's own words for a request without an address ("Protocol "" is unknown") would not
     // tell whoever set the program up what is missing.
     if (store_url.isEmpty()) {
-        print_line(QStringLiteral("Error fetching versions: SUPABASE_URL is not set"));
+        print_line(QCoreApplication::translate("ReleaseManager",
+                                               "Error fetching versions: SUPABASE_URL is not set"));
         return std::nullopt;
     }
     QNetworkAccessManager manager;
@@ -259,19 +280,21 @@ std::optional<QJsonDocument> ReleaseManager::fetch_versions() const
     // An aborted reply is closed, and what it received before is of no use.
     const QByteArray body = reply->isReadable() ? reply->readAll() : QByteArray();
     if (status && *status != 200) {
-        print_line(QStringLiteral("Error fetching versions: %1 - %2")
+        print_line(QCoreApplication::translate("ReleaseManager", "Error fetching versions: %1 - %2")
                        .arg(*status)
                        .arg(QString::fromUtf8(body)));
         return std::nullopt;
     }
     if (reply->error() != QNetworkReply::NoError) {
-        print_line(QStringLiteral("Error fetching versions: %1").arg(reply->errorString()));
+        print_line(QCoreApplication::translate("ReleaseManager", "Error fetching versions: %1")
+                       .arg(reply->errorString()));
         return std::nullopt;
     }
     QJsonParseError parse_error;
     QJsonDocument catalogue = QJsonDocument::fromJson(body, &parse_error);
     if (parse_error.error != QJsonParseError::NoError) {
-        print_line(QStringLiteral("Error fetching versions: %1").arg(parse_error.errorString()));
+        print_line(QCoreApplication::translate("ReleaseManager", "Error fetching versions: %1")
+                       .arg(parse_error.errorString()));
         return std::nullopt;
     }
     return catalogue;
@@ -284,7 +307,8 @@ QMap<QString, QString> ReleaseManager::download_release(const QJsonObject &relea
 {
     const QString path = release.value(QLatin1String("path")).toString();
     if (path.isEmpty())
-        throw UserFacingError(QStringLiteral("Invalid release info: missing path"));
+        throw UserFacingError(
+            QCoreApplication::translate("ReleaseManager", "Invalid release info: missing path"));
     const QString version = release_version(release).value_or(QString());
 
     QNetworkAccessManager manager;
@@ -293,8 +317,10 @@ QMap<QString, QString> ReleaseManager::download_release(const QJsonObject &relea
         const ReleaseFile &file = FILES[index];
         const QString key(file.key);
         if (progress_callback) {
-            progress_callback(static_cast<double>(index) / FILES.size() * 100,
-                              QStringLiteral("Downloading secure asset (%1)...").arg(key));
+            progress_callback(
+                static_cast<double>(index) / FILES.size() * 100,
+                QCoreApplication::translate("ReleaseManager", "Downloading secure asset (%1)...")
+                    .arg(key));
         }
         // Local names never come from the store, so its data cannot steer where files land.
         const QString local_path =

@@ -102,7 +102,7 @@ private slots:
         QCOMPARE(result.status, QString("Operation Complete"));
         QCOMPARE(result.fraction, 1.0);
         QVERIFY(result.buttons_enabled);
-        QCOMPARE(window.btn_flash->text(), FLASH_BUTTON_TEXT);
+        QCOMPARE(window.btn_flash->text(), flash_button_text());
 
         // The exact vector, with the images under their random names in one private folder.
         QCOMPARE(tool->runs().size(), 1);
@@ -168,7 +168,7 @@ private slots:
         QCOMPARE(result.status, QString("Failed"));
         QCOMPARE(result.fraction, 0.0);
         QVERIFY(result.buttons_enabled);
-        QCOMPARE(fixture->window().btn_recover->text(), RECOVER_BUTTON_TEXT);
+        QCOMPARE(fixture->window().btn_recover->text(), recover_button_text());
         QCOMPARE(tool->runs().size(), 1);
         QCOMPARE(tool->runs().first().mid(6), QStringList({"erase_flash", "--force"}));
         const QString log = fixture->window().console->toPlainText();
@@ -439,7 +439,7 @@ private slots:
         window.btn_flash->click();
         QVERIFY(window.recovery_running);
         QCOMPARE(window.btn_flash->text(), QString("FLASHING..."));
-        QCOMPARE(window.btn_recover->text(), RECOVER_BUTTON_TEXT);
+        QCOMPARE(window.btn_recover->text(), recover_button_text());
         QVERIFY(!window.btn_flash->isEnabled() && !window.btn_recover->isEnabled());
         QCOMPARE(window.lbl_status->text(), QString("Initializing..."));
 

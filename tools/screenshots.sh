@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Retakes the README's screenshots from ./dev.sh demo on a virtual display: the window in light
-# and in dark mode, the log while a release is written, and the message at the end.
+# and in dark mode, the log while a release is written, the message at the end, and the log
+# while a release is written in German.
 # Needs xvfb, imagemagick and xdotool besides what ./dev.sh installs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,8 +19,9 @@ stop_demo() {
 trap 'stop_demo; kill $display_server' EXIT
 sleep 1
 
-start_demo() { # gtk-theme
-    DISPLAY=$display QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=$1 ./dev.sh demo >/dev/null 2>&1 &
+start_demo() { # gtk-theme [language]
+    DISPLAY=$display QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=$1 KESTOVA_LANGUAGE=${2:-en} \
+        ./dev.sh demo >/dev/null 2>&1 &
     demo=$!
     # Long enough for the catalogue and the port list to settle.
     sleep 5
@@ -50,4 +52,12 @@ sleep 5       # all four written: the "Success" message is up
 shoot docs/screenshot-success.png 600
 stop_demo
 
-echo "Wrote docs/screenshot-{light,dark,flashing,success}.png"
+start_demo Adwaita de
+click 630 299 # Log zeigen
+sleep 1
+click 520 241 # FIRMWARE FLASHEN
+sleep 3
+shoot docs/screenshot-german.png 600
+stop_demo
+
+echo "Wrote docs/screenshot-{light,dark,flashing,success,german}.png"

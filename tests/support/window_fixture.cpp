@@ -1,6 +1,7 @@
 #include "support/window_fixture.h"
 
 #include "app/option_menu.h"
+#include "app/version_menu_texts.h"
 
 #include <QtTest>
 
@@ -13,7 +14,7 @@ bool wait_for_drain(RecoveryToolApp &window)
 bool wait_for_catalogue(RecoveryToolApp &window)
 {
     return QTest::qWaitFor(
-        [&window] { return window.version_menu->shown_text() != "Checking for updates..."; },
+        [&window] { return window.version_menu->shown_text() != checking_for_updates_text(); },
         15000);
 }
 
