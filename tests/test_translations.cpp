@@ -9,6 +9,7 @@
 #include "app/version_menu_texts.h"
 #include "core/translations.h"
 #include "device/esptool_failures.h"
+#include "device/failure_advice.h"
 #include "device/flash_plan.h"
 #include "device/port_list.h"
 #include "store/release_manager.h"
@@ -176,7 +177,7 @@ private slots:
         QCOMPARE(ok_text, "OK");
 
         // Advice and failures from the layers below.
-        QCOMPARE(old_esptool_hint(),
+        QCOMPARE(failure_advice(FailureCause::OldEsptool),
                  "Dieses esptool ist älter als Version 5, die Kestova Utility benötigt. "
                  "Installieren Sie esptool 5 (zum Beispiel: pipx install esptool) und versuchen "
                  "Sie es erneut.\n");
