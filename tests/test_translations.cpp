@@ -180,7 +180,7 @@ private slots:
         QCOMPARE(failure_advice(FailureCause::OldEsptool),
                  "Dieses esptool ist älter als Version 5, die Kestova Utility benötigt. "
                  "Installieren Sie esptool 5 (zum Beispiel: pipx install esptool) und versuchen "
-                 "Sie es erneut.\n");
+                 "Sie es erneut.");
         QCOMPARE(status_failure_message(403),
                  "Zugriff verweigert: Sicherheitstoken ungültig oder abgelaufen.");
     }
