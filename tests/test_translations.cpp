@@ -220,15 +220,19 @@ private slots:
         QTest::addColumn<QByteArray>("language");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<QString>("four_digits");
+        QTest::addColumn<QString>("grouped");
         QTest::newRow("en") << QByteArray("en")
                             << "Connection lost: received 1234567 of 2000000 bytes."
-                            << "1234";
+                            << "1234"
+                            << "20,480"; // the image checks have always grouped digits
         QTest::newRow("de") << QByteArray("de")
                             << "Verbindung unterbrochen: 1.234.567 von 2.000.000 Bytes empfangen."
-                            << "1.234";
+                            << "1.234"
+                            << "20.480";
         QTest::newRow("es") << QByteArray("es")
                             << "Se perdió la conexión: se recibieron 1.234.567 de 2.000.000 bytes."
-                            << "1234"; // Spanish leaves four digits together
+                            << "1234"
+                            << "20.480"; // Spanish leaves four digits together
     }
 
     void counts_in_the_language_format()
@@ -236,14 +240,39 @@ private slots:
         QFETCH(QByteArray, language);
         QFETCH(QString, expected);
         QFETCH(QString, four_digits);
+        QFETCH(QString, grouped);
         use_language(language.constData());
         QCOMPARE(count_text(1234), four_digits);
+        QCOMPARE(grouped_count_text(20480), grouped);
         const std::optional<QString> text = truncated_body_text(2000000, false, 1234567);
         QCOMPARE(text, expected);
         // A message that already names the failure passes through in any language.
         QCOMPARE(download_failure_message(*text, 200), expected);
         QCOMPARE(download_failure_message(status_failure_message(403), 400),
                  status_failure_message(403));
+    }
+
+    void messages_name_controls_as_shown_data()
+    {
+        QTest::addColumn<QByteArray>("language");
+        QTest::newRow("en") << QByteArray("en");
+        for (const QString &language : TRANSLATED_LANGUAGES)
+            QTest::newRow(qPrintable(language)) << language.toLatin1();
+    }
+
+    // A message that tells the user to press a control names it as the window shows it.
+    void messages_name_controls_as_shown()
+    {
+        QFETCH(QByteArray, language);
+        use_language(language.constData());
+        WindowFixture fixture;
+        RecoveryToolApp &window = fixture.window();
+        // The names that the board-wait messages and the advice give the controls.
+        QCOMPARE(QCoreApplication::translate("DeviceNode", "Read Chip ID"),
+                 window.action_read_chip_id->text());
+        const QString recover_name = QCoreApplication::translate("DeviceNode", "Recover Device");
+        QCOMPARE(recover_name.toUpper(), window.btn_recover->text().section('\n', 0, 0));
+        QVERIFY(failure_advice(FailureCause::ConnectionDropped).contains(recover_name));
     }
 
     void texts_fit_their_controls_data()

@@ -240,7 +240,7 @@ Exit-Status: 0 alle Boards erfolgreich, 1 ein Board fehlgeschlagen, 2 Aufruf- od
     <message>
         <source>The connection to the board dropped. Check the cable and hub, plug the board straight into the computer, then run Recover Device.</source>
         <extracomment>&quot;Recover Device&quot; is the first line of the window&apos;s RECOVER DEVICE button; use that button&apos;s translation.</extracomment>
-        <translation>Chip-ID lesen</translation>
+        <translation>Die Verbindung zum Board ist abgebrochen. Prüfen Sie Kabel und Hub, stecken Sie das Board direkt am Computer an und starten Sie dann „Gerät wiederherstellen“.</translation>
     </message>
     <message>
         <source>This esptool is older than version 5, which Kestova Utility needs. Install esptool 5 (for example: pipx install esptool) and try again.</source>
@@ -924,7 +924,7 @@ esptool: %4
     <message>
         <source>FAILED</source>
         <extracomment>A board&apos;s result in the summary table, in capitals like the table&apos;s heading.</extracomment>
-        <translation>OK</translation>
+        <translation>FEHLGESCHLAGEN</translation>
     </message>
     <message>
         <source>INTERRUPTED</source>

@@ -240,7 +240,7 @@ Estado de salida: 0 todas las placas correctas, 1 una placa falló, 2 error de u
     <message>
         <source>The connection to the board dropped. Check the cable and hub, plug the board straight into the computer, then run Recover Device.</source>
         <extracomment>&quot;Recover Device&quot; is the first line of the window&apos;s RECOVER DEVICE button; use that button&apos;s translation.</extracomment>
-        <translation>Leer ID del chip</translation>
+        <translation>Se perdió la conexión con la placa. Compruebe el cable y el hub, conecte la placa directamente al ordenador y ejecute «Recuperar dispositivo».</translation>
     </message>
     <message>
         <source>This esptool is older than version 5, which Kestova Utility needs. Install esptool 5 (for example: pipx install esptool) and try again.</source>
@@ -924,7 +924,7 @@ esptool: %4
     <message>
         <source>FAILED</source>
         <extracomment>A board&apos;s result in the summary table, in capitals like the table&apos;s heading.</extracomment>
-        <translation>OK</translation>
+        <translation>FALLIDO</translation>
     </message>
     <message>
         <source>INTERRUPTED</source>
