@@ -35,6 +35,15 @@ void use_language(const char *code)
     install_translations();
 }
 
+// A row for English and one for each language translated, in a column "language".
+void add_every_language()
+{
+    QTest::addColumn<QByteArray>("language");
+    QTest::newRow("en") << QByteArray("en");
+    for (const QString &language : TRANSLATED_LANGUAGES)
+        QTest::newRow(qPrintable(language)) << language.toLatin1();
+}
+
 // The width a text takes in `control`'s font; a "&" marking a mnemonic takes none.
 int text_width(const QWidget &control, const QString &text)
 {
@@ -252,13 +261,7 @@ private slots:
                  status_failure_message(403));
     }
 
-    void messages_name_controls_as_shown_data()
-    {
-        QTest::addColumn<QByteArray>("language");
-        QTest::newRow("en") << QByteArray("en");
-        for (const QString &language : TRANSLATED_LANGUAGES)
-            QTest::newRow(qPrintable(language)) << language.toLatin1();
-    }
+    void messages_name_controls_as_shown_data() { add_every_language(); }
 
     // A message that tells the user to press a control names it as the window shows it.
     void messages_name_controls_as_shown()
@@ -275,13 +278,7 @@ private slots:
         QVERIFY(failure_advice(FailureCause::ConnectionDropped).contains(recover_name));
     }
 
-    void texts_fit_their_controls_data()
-    {
-        QTest::addColumn<QByteArray>("language");
-        QTest::newRow("en") << QByteArray("en");
-        for (const QString &language : TRANSLATED_LANGUAGES)
-            QTest::newRow(qPrintable(language)) << language.toLatin1();
-    }
+    void texts_fit_their_controls_data() { add_every_language(); }
 
     void texts_fit_their_controls()
     {
