@@ -20,7 +20,8 @@ std::optional<QString> port_for_tools(RecoveryToolApp *window)
 {
     std::optional<QString> port = window->_get_selected_port();
     if (!port)
-        show_error(window, QStringLiteral("No Device"), QStringLiteral("Select a port first."));
+        show_error(window, RecoveryToolApp::tr("No Device"),
+                   RecoveryToolApp::tr("Select a port first."));
     return port;
 }
 

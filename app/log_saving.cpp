@@ -37,8 +37,10 @@ QString system_description()
 
 QString choose_log_file_with_dialog(QWidget *parent, const QString &suggested_path)
 {
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("Save Log"), suggested_path,
-                                        QStringLiteral("Text files (*.txt);;All files (*)"));
+    //: The save dialog's title.
+    return QFileDialog::getSaveFileName(parent, RecoveryToolApp::tr("Save Log"), suggested_path,
+                                        //: The save dialog's file types; keep the patterns.
+                                        RecoveryToolApp::tr("Text files (*.txt);;All files (*)"));
 }
 
 void RecoveryToolApp::tool_save_log()
@@ -59,9 +61,9 @@ bool RecoveryToolApp::save_log_to(const QString &path)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text) || file.write(text) != text.size() ||
         !file.commit()) {
-        show_error(this, QStringLiteral("Save Log Failed"),
-                   QStringLiteral("The log could not be saved to %1: %2. Choose another place "
-                                  "and try again.")
+        show_error(this, tr("Save Log Failed"),
+                   tr("The log could not be saved to %1: %2. Choose another place and try "
+                      "again.")
                        .arg(QDir::toNativeSeparators(path), file.errorString()));
         return false;
     }

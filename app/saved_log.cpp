@@ -1,5 +1,7 @@
 #include "app/saved_log.h"
 
+#include <QCoreApplication>
+
 QString default_log_file_name(const QDateTime &when)
 {
     return QStringLiteral("kestova-log-%1.txt")
@@ -9,14 +11,19 @@ QString default_log_file_name(const QDateTime &when)
 QString saved_log_text(const SavedLogHeader &header, const QString &log, const QStringList &secrets)
 {
     const QString esptool =
-        !header.esptool_path ? QStringLiteral("not found")
-                             : QStringLiteral("%1 (version %2)")
+        //: In a saved log's header: no esptool was found.
+        !header.esptool_path ? QCoreApplication::translate("SavedLog", "not found")
+                             //: In a saved log's header: esptool's path and version.
+                             : QCoreApplication::translate("SavedLog", "%1 (version %2)")
                                    .arg(*header.esptool_path,
-                                        header.esptool_version.value_or(QStringLiteral("unknown")));
-    QString text = QStringLiteral("Kestova Utility %1\n"
-                                  "Saved: %2\n"
-                                  "System: %3\n"
-                                  "esptool: %4\n")
+                                        //: In a saved log's header: esptool's version is not known.
+                                        header.esptool_version.value_or(
+                                            QCoreApplication::translate("SavedLog", "unknown")));
+    //: A saved log's header; keep the line breaks.
+    QString text = QCoreApplication::translate("SavedLog", "Kestova Utility %1\n"
+                                                           "Saved: %2\n"
+                                                           "System: %3\n"
+                                                           "esptool: %4\n")
                        .arg(header.program_version,
                             header.saved_at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss t")),
                             header.system, esptool);
@@ -25,7 +32,8 @@ QString saved_log_text(const SavedLogHeader &header, const QString &log, const Q
         text += QLatin1Char('\n');
     for (const QString &secret : secrets) {
         if (!secret.isEmpty())
-            text.replace(secret, QStringLiteral("[hidden]"));
+            //: Stands in a saved log for a secret, such as a key, that was taken out.
+            text.replace(secret, QCoreApplication::translate("SavedLog", "[hidden]"));
     }
     return text;
 }

@@ -7,6 +7,7 @@
 #include "device/device_reset.h"
 #include "device/system_serial_line.h"
 
+#include <QCoreApplication>
 #include <QTextStream>
 
 int show_chip_id(const CliRequest &request, ProgramContext &context)
@@ -22,9 +23,10 @@ int reboot_board(const CliRequest &request, ProgramContext &context)
     try {
         reset_device(make_system_serial_line, request.ports.first());
     } catch (const UserFacingError &error) {
-        context.err << QStringLiteral("Reboot failed: %1\n").arg(error.message());
+        context.err << QCoreApplication::translate("BoardCommands", "Reboot failed: %1\n")
+                           .arg(error.message());
         return EXIT_FAILED;
     }
-    context.out << QStringLiteral("Device rebooted.\n");
+    context.out << QCoreApplication::translate("BoardCommands", "Device rebooted.\n");
     return EXIT_SUCCEEDED;
 }

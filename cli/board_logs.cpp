@@ -2,6 +2,7 @@
 
 #include "core/user_facing_error.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
 
@@ -25,7 +26,8 @@ void BoardLogs::open(const QString &folder, const QStringList &ports)
     const QDir dir(folder);
     if (!dir.mkpath(QStringLiteral("."))) {
         throw UserFacingError(
-            QStringLiteral("Could not make the log folder %1; choose a folder you may write to.")
+            QCoreApplication::translate("BoardLogs", "Could not make the log folder %1; choose a "
+                                                     "folder you may write to.")
                 .arg(QDir::toNativeSeparators(folder)));
     }
     QStringList names;
@@ -38,7 +40,7 @@ void BoardLogs::open(const QString &folder, const QStringList &ports)
         auto file = std::make_shared<QFile>(dir.filePath(name));
         if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
             throw UserFacingError(
-                QStringLiteral("Could not write the log file %1: %2")
+                QCoreApplication::translate("BoardLogs", "Could not write the log file %1: %2")
                     .arg(QDir::toNativeSeparators(file->fileName()), file->errorString()));
         }
         files.insert(port, file);

@@ -4,6 +4,7 @@
 #include "device/flash_plan.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -14,24 +15,37 @@ const QString PROGRAM = QStringLiteral("kestova-flash");
 struct CommandInfo {
     QString name;
     Command command;
-    QString summary;
+    // Translated when shown: the list is made once, and the language may be chosen after.
+    const char *summary;
 };
+
+QString summary_text(const CommandInfo &info)
+{
+    return QCoreApplication::translate("CommandLine", info.summary);
+}
 
 const QList<CommandInfo> &commands()
 {
     static const QList<CommandInfo> list{
         {QStringLiteral("ports"), Command::Ports,
-         QStringLiteral("List the serial ports as the window does, boards first.")},
+         QT_TRANSLATE_NOOP("CommandLine",
+                           "List the serial ports as the window does, boards first.")},
         {QStringLiteral("versions"), Command::Versions,
-         QStringLiteral("List the firmware releases; the default one is marked.")},
+         QT_TRANSLATE_NOOP("CommandLine",
+                           "List the firmware releases; the default one is marked.")},
         {FLASH_MODE, Command::Flash,
-         QStringLiteral("Write a release over what the boards hold, on all boards at once.")},
+         QT_TRANSLATE_NOOP("CommandLine",
+                           "Write a release over what the boards hold, on all boards at once.")},
         {RECOVER_MODE, Command::Recover,
-         QStringLiteral("Erase the boards' flash, then write a release, on all boards at once.")},
+         QT_TRANSLATE_NOOP(
+             "CommandLine",
+             "Erase the boards' flash, then write a release, on all boards at once.")},
         {QStringLiteral("chip-id"), Command::ChipId,
-         QStringLiteral("Show what the flashing tool reads from the chip on one port.")},
+         QT_TRANSLATE_NOOP("CommandLine",
+                           "Show what the flashing tool reads from the chip on one port.")},
         {QStringLiteral("reboot"), Command::Reboot,
-         QStringLiteral("Restart the board on one port through its control lines.")},
+         QT_TRANSLATE_NOOP("CommandLine",
+                           "Restart the board on one port through its control lines.")},
     };
     return list;
 }
@@ -40,25 +54,29 @@ ImmediateAnswer usage_error(const QString &text, const QString &command = QStrin
 {
     const QString help_command =
         command.isEmpty() ? PROGRAM : QStringLiteral("%1 %2").arg(PROGRAM, command);
-    return {QStringLiteral("%1: %2\nRun \"%3 --help\" for how to use it.\n")
-                .arg(PROGRAM, text, help_command),
-            EXIT_USAGE};
+    //: %1 is the program, %2 what is wrong, %3 the command to run for help.
+    return {
+        QCoreApplication::translate("CommandLine", "%1: %2\nRun \"%3 --help\" for how to use it.\n")
+            .arg(PROGRAM, text, help_command),
+        EXIT_USAGE};
 }
 
 QString program_help()
 {
     QString text =
-        QStringLiteral(
-            "Usage: %1 COMMAND [options]\n"
-            "Restores or updates the firmware of kestova one boards without a window, on several "
-            "boards at once.\n\nCommands:\n")
+        //: The program's help; keep COMMAND and [options] as they are, as the line breaks.
+        QCoreApplication::translate("CommandLine",
+                                    "Usage: %1 COMMAND [options]\n"
+                                    "Restores or updates the firmware of kestova one boards "
+                                    "without a window, on several boards at once.\n\nCommands:\n")
             .arg(PROGRAM);
     for (const CommandInfo &info : commands())
-        text += QStringLiteral("  %1%2\n").arg(info.name.leftJustified(10), info.summary);
-    text += QStringLiteral(
-                "\nRun \"%1 COMMAND --help\" for a command's options.\n"
-                "Exit status: 0 every board succeeded, 1 a board failed, 2 usage or configuration "
-                "error, 130 interrupted.\n")
+        text += QStringLiteral("  %1%2\n").arg(info.name.leftJustified(10), summary_text(info));
+    //: The end of the program's help; keep COMMAND and the numbers.
+    text += QCoreApplication::translate("CommandLine",
+                                        "\nRun \"%1 COMMAND --help\" for a command's options.\n"
+                                        "Exit status: 0 every board succeeded, 1 a board failed, "
+                                        "2 usage or configuration error, 130 interrupted.\n")
                 .arg(PROGRAM);
     return text;
 }
@@ -74,28 +92,36 @@ std::variant<CliRequest, ImmediateAnswer> parse_program_options(const QStringLis
         return ImmediateAnswer{QStringLiteral("%1 %2\n").arg(PROGRAM, KESTOVA_VERSION)};
     if (parser.isSet(help))
         return ImmediateAnswer{program_help()};
-    return usage_error(QStringLiteral("a command is needed"));
+    return usage_error(QCoreApplication::translate("CommandLine", "a command is needed"));
 }
 
+// Made anew for each command line, once the language is chosen.
 struct CommandOptions {
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
-                            QStringLiteral("Show this help.")};
-    QCommandLineOption json{QStringLiteral("json"),
-                            QStringLiteral("Write JSON for machines instead of text.")};
-    QCommandLineOption port{QStringLiteral("port"),
-                            QStringLiteral("The board's serial port, e.g. /dev/ttyACM0 or COM5."),
-                            QStringLiteral("DEV")};
-    QCommandLineOption version{QStringLiteral("version"),
-                               QStringLiteral("The release to write, as \"versions\" lists it "
-                                              "(v1.4.2) or as a version (1.4.2). Default: the "
-                                              "release the window chooses."),
-                               QStringLiteral("LABEL|VERSION")};
-    QCommandLineOption all_boards{QStringLiteral("all-boards"),
-                                  QStringLiteral("Every port named \"kestova one\".")};
-    QCommandLineOption log_dir{QStringLiteral("log-dir"),
-                               QStringLiteral("Write each board's full tool output to a file per "
-                                              "port in this folder."),
-                               QStringLiteral("DIR")};
+                            QCoreApplication::translate("CommandLine", "Show this help.")};
+    QCommandLineOption json{
+        QStringLiteral("json"),
+        QCoreApplication::translate("CommandLine", "Write JSON for machines instead of text.")};
+    QCommandLineOption port{
+        QStringLiteral("port"),
+        QCoreApplication::translate("CommandLine",
+                                    "The board's serial port, e.g. /dev/ttyACM0 or COM5."),
+        QStringLiteral("DEV")};
+    QCommandLineOption version{
+        QStringLiteral("version"),
+        //: "versions" is the command's name; keep it.
+        QCoreApplication::translate("CommandLine", "The release to write, as \"versions\" lists it "
+                                                   "(v1.4.2) or as a version (1.4.2). Default: the "
+                                                   "release the window chooses."),
+        QStringLiteral("LABEL|VERSION")};
+    QCommandLineOption all_boards{
+        QStringLiteral("all-boards"),
+        QCoreApplication::translate("CommandLine", "Every port named \"kestova one\".")};
+    QCommandLineOption log_dir{
+        QStringLiteral("log-dir"),
+        QCoreApplication::translate("CommandLine", "Write each board's full tool output to a file "
+                                                   "per port in this folder."),
+        QStringLiteral("DIR")};
 };
 
 QList<QCommandLineOption> options_of(Command command, const CommandOptions &options)
@@ -121,10 +147,15 @@ QString command_help(const CommandInfo &info, const QCommandLineParser &parser)
         synopsis += QStringLiteral(" [--version LABEL|VERSION] (--port DEV)... | --all-boards");
     else if (info.command == Command::ChipId || info.command == Command::Reboot)
         synopsis += QStringLiteral(" --port DEV");
-    // Qt's own usage line names the program and an [options] it would place differently.
+    // Qt's own usage line names the program and an [options] it would place differently. The
+    // heading after it is Qt's too, in Qt's translation.
+    const char *const qt_options_heading = "Options:";
     QString options = parser.helpText();
-    options = options.mid(options.indexOf(QStringLiteral("Options:")));
-    return QStringLiteral("Usage: %1\n%2\n\n%3").arg(synopsis, info.summary, options);
+    options = options.mid(
+        options.indexOf(QCoreApplication::translate("QCommandLineParser", qt_options_heading)));
+    //: A command's help: its usage line, what it does, then its options.
+    return QCoreApplication::translate("CommandLine", "Usage: %1\n%2\n\n%3")
+        .arg(synopsis, summary_text(info), options);
 }
 
 std::variant<CliRequest, ImmediateAnswer> parse_command(const CommandInfo &info,
@@ -148,9 +179,9 @@ std::variant<CliRequest, ImmediateAnswer> parse_command(const CommandInfo &info,
         return ImmediateAnswer{command_help(info, parser)};
     // The command's name is the first positional argument.
     if (parser.positionalArguments().size() > 1) {
-        return usage_error(
-            QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().at(1)),
-            info.name);
+        return usage_error(QCoreApplication::translate("CommandLine", "unexpected argument \"%1\"")
+                               .arg(parser.positionalArguments().at(1)),
+                           info.name);
     }
 
     CliRequest request;
@@ -164,20 +195,25 @@ std::variant<CliRequest, ImmediateAnswer> parse_command(const CommandInfo &info,
     const QStringList ports = is_set(options.port) ? parser.values(options.port) : QStringList();
     for (const QString &port : ports) {
         if (port.isEmpty())
-            return usage_error(QStringLiteral("--port needs a device name"), info.name);
+            return usage_error(
+                QCoreApplication::translate("CommandLine", "--port needs a device name"),
+                info.name);
         if (!request.ports.contains(port))
             request.ports.append(port);
     }
 
     const bool one_port = info.command == Command::ChipId || info.command == Command::Reboot;
     if (one_port && request.ports.size() != 1)
-        return usage_error(QStringLiteral("name exactly one --port"), info.name);
+        return usage_error(QCoreApplication::translate("CommandLine", "name exactly one --port"),
+                           info.name);
     const bool writes = info.command == Command::Flash || info.command == Command::Recover;
     if (writes && request.all_boards == !request.ports.isEmpty())
-        return usage_error(QStringLiteral("name the boards with --port, or give --all-boards"),
+        return usage_error(QCoreApplication::translate(
+                               "CommandLine", "name the boards with --port, or give --all-boards"),
                            info.name);
     if (is_set(options.log_dir) && request.log_dir.isEmpty())
-        return usage_error(QStringLiteral("--log-dir needs a folder"), info.name);
+        return usage_error(QCoreApplication::translate("CommandLine", "--log-dir needs a folder"),
+                           info.name);
     return request;
 }
 
@@ -192,5 +228,6 @@ std::variant<CliRequest, ImmediateAnswer> parse_command_line(const QStringList &
         if (info.name == first)
             return parse_command(info, arguments);
     }
-    return usage_error(QStringLiteral("unknown command \"%1\"").arg(first));
+    return usage_error(
+        QCoreApplication::translate("CommandLine", "unknown command \"%1\"").arg(first));
 }

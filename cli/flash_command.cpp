@@ -12,6 +12,7 @@
 #include "store/release_catalogue.h"
 #include "store/release_manager.h"
 
+#include <QCoreApplication>
 #include <QTextStream>
 
 namespace {
@@ -36,7 +37,8 @@ std::optional<QJsonObject> chosen_release(const CliRequest &request,
     QStringList labels;
     for (const QJsonObject &record : releases)
         labels.append(release_catalogue::_version_label(record));
-    err << QStringLiteral("There is no release \"%1\". The releases are: %2.\n")
+    err << QCoreApplication::translate("FlashCommand",
+                                       "There is no release \"%1\". The releases are: %2.\n")
                .arg(*request.version, labels.join(QStringLiteral(", ")));
     return std::nullopt;
 }
@@ -54,8 +56,10 @@ int write_boards(const CliRequest &request, ProgramContext &context)
 {
     const QStringList ports = chosen_ports(request, context);
     if (ports.isEmpty()) {
-        context.err << QStringLiteral("No kestova one board is connected. Connect the boards "
-                                      "by USB, or name their ports with --port.\n");
+        context.err << QCoreApplication::translate("FlashCommand",
+                                                   "No kestova one board is connected. Connect "
+                                                   "the boards by USB, or name their ports with "
+                                                   "--port.\n");
         return EXIT_USAGE;
     }
     BoardLogs logs;

@@ -8,6 +8,7 @@
 #include "store/release_catalogue.h"
 #include "store/release_manager.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 #include <algorithm>
@@ -118,7 +119,8 @@ void FlashSession::take_release_result(const std::variant<PreparedRelease, worke
     }
     prepared = std::get<PreparedRelease>(result);
     release_directory = prepared->directory;
-    output.release_status(QStringLiteral("downloaded"));
+    //: The release's state once its images are downloaded and checked.
+    output.release_status(QCoreApplication::translate("FlashSession", "downloaded"));
     start_boards();
 }
 

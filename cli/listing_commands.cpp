@@ -7,6 +7,7 @@
 #include "device/port_list.h"
 #include "store/release_catalogue.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTextStream>
@@ -63,7 +64,9 @@ int list_versions(const CliRequest &request, ProgramContext &context)
     for (const QJsonObject &record : releases) {
         context.out << release_catalogue::_version_label(record);
         if (record == chosen)
-            context.out << QStringLiteral("  (default)");
+            context.out << QStringLiteral("  ")
+                        //: After the release that is written when none is named.
+                        << QCoreApplication::translate("ListingCommands", "(default)");
         context.out << '\n';
     }
     return EXIT_SUCCEEDED;

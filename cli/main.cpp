@@ -4,6 +4,7 @@
 #include "cli/command_line.h"
 #include "cli/interruption_watch.h"
 #include "cli/program.h"
+#include "core/translations.h"
 #include "core/version.h"
 #include "device/program_exit.h"
 
@@ -51,6 +52,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kestova-flash"));
     QCoreApplication::setApplicationVersion(QLatin1String(KESTOVA_VERSION));
+    install_translations();
 
     QTextStream out(stdout);
     QTextStream err(stderr);

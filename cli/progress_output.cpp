@@ -1,5 +1,6 @@
 #include "cli/progress_output.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,7 +12,7 @@ namespace {
 QString outcome_line(const BoardEvent &event)
 {
     return QStringLiteral("%1 - %2").arg(
-        result_text(event.success ? SummaryRow::Result::Succeeded : SummaryRow::Result::Failed),
+        result_label(event.success ? SummaryRow::Result::Succeeded : SummaryRow::Result::Failed),
         event.message.simplified());
 }
 
@@ -24,12 +25,15 @@ public:
 
     void start(const QString &release_label, const QString &mode, const QStringList &ports) override
     {
-        line(QStringLiteral("Starting %1 of %2 on %3").arg(mode, release_label, ports.join(", ")));
+        //: %1 is the command's name (flash or recover), %2 the release, %3 the ports.
+        line(QCoreApplication::translate("ProgressOutput", "Starting %1 of %2 on %3")
+                 .arg(mode, release_label, ports.join(", ")));
     }
 
     void release_status(const QString &text) override
     {
-        line(QStringLiteral("release: %1").arg(text));
+        //: A line on the release's download: "release: downloaded".
+        line(QCoreApplication::translate("ProgressOutput", "release: %1").arg(text));
     }
 
     void board_event(const BoardEvent &event) override
@@ -82,10 +86,12 @@ public:
     void start(const QString &release_label, const QString &mode, const QStringList &ports) override
     {
         heading = QStringLiteral("%1 %2").arg(mode, release_label);
-        status = QStringLiteral("starting");
+        //: The run's state before anything happened, after the release's name.
+        status = QCoreApplication::translate("ProgressOutput", "starting");
         for (const QString &port : ports) {
             port_width = std::max(port_width, port.size());
-            board_lines.insert(port, QStringLiteral("waiting for the download"));
+            board_lines.insert(
+                port, QCoreApplication::translate("ProgressOutput", "waiting for the download"));
         }
         order = ports;
         dirty = true;

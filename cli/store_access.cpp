@@ -6,6 +6,7 @@
 #include "store/release_catalogue.h"
 #include "store/release_manager.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTextStream>
 
@@ -13,8 +14,9 @@ std::variant<StoreCatalogue, int> open_catalogue(QTextStream &err)
 {
     const Config config = Config::load();
     if (config.SUPABASE_URL.isEmpty()) {
-        err << QStringLiteral("SUPABASE_URL is not set: set it, with SUPABASE_KEY and "
-                              "FIRMWARE_TOKEN, in the environment or in %1.\n")
+        err << QCoreApplication::translate("StoreAccess",
+                                           "SUPABASE_URL is not set: set it, with SUPABASE_KEY "
+                                           "and FIRMWARE_TOKEN, in the environment or in %1.\n")
                    .arg(QDir::toNativeSeparators(
                        QDir(get_base_path()).filePath(QStringLiteral(".env"))));
         return EXIT_USAGE;
@@ -23,8 +25,9 @@ std::variant<StoreCatalogue, int> open_catalogue(QTextStream &err)
     std::optional<QList<QJsonObject>> releases =
         release_catalogue::usable_records(store->fetch_versions());
     if (!releases) {
-        err << QStringLiteral("Could not fetch firmware versions. Check the internet connection "
-                              "and the store settings, then try again.\n");
+        err << QCoreApplication::translate("StoreAccess",
+                                           "Could not fetch firmware versions. Check the internet "
+                                           "connection and the store settings, then try again.\n");
         return EXIT_FAILED;
     }
     return StoreCatalogue{std::move(store), std::move(*releases)};

@@ -1,5 +1,7 @@
 #include "cli/summary_table.h"
 
+#include <QCoreApplication>
+
 #include <QStringList>
 
 #include <algorithm>
@@ -26,19 +28,43 @@ QString result_text(SummaryRow::Result result)
     return {};
 }
 
+QString result_label(SummaryRow::Result result)
+{
+    switch (result) {
+    case SummaryRow::Result::Succeeded:
+        //: A board's result in the summary table, in capitals like the table's heading.
+        return QCoreApplication::translate("SummaryTable", "OK");
+    case SummaryRow::Result::Failed:
+        //: A board's result in the summary table, in capitals like the table's heading.
+        return QCoreApplication::translate("SummaryTable", "FAILED");
+    case SummaryRow::Result::Interrupted:
+        //: A board's result in the summary table: the user stopped the program.
+        return QCoreApplication::translate("SummaryTable", "INTERRUPTED");
+    }
+    return {};
+}
+
 QString interrupted_message()
 {
-    return QStringLiteral("Stopped before the end; the board may hold part of a release. Run "
-                          "recover on it again.");
+    //: "recover" is the command's name; keep it.
+    return QCoreApplication::translate("SummaryTable",
+                                       "Stopped before the end; the board may hold part of a "
+                                       "release. Run recover on it again.");
 }
 
 QString summary_table(const QList<SummaryRow> &rows)
 {
-    const QStringList heading{QStringLiteral("PORT"), QStringLiteral("RESULT"),
-                              QStringLiteral("MESSAGE"), QStringLiteral("SECONDS")};
+    //: The summary table's headings, in capitals.
+    const QStringList heading{QCoreApplication::translate("SummaryTable", "PORT"),
+                              //: The summary table's headings, in capitals.
+                              QCoreApplication::translate("SummaryTable", "RESULT"),
+                              //: The summary table's headings, in capitals.
+                              QCoreApplication::translate("SummaryTable", "MESSAGE"),
+                              //: The summary table's headings, in capitals: the time a board took.
+                              QCoreApplication::translate("SummaryTable", "SECONDS")};
     QList<QStringList> lines{heading};
     for (const SummaryRow &row : rows) {
-        lines.append({row.port, result_text(row.result), one_line(row.message),
+        lines.append({row.port, result_label(row.result), one_line(row.message),
                       QString::number(row.seconds, 'f', 1)});
     }
     QList<qsizetype> widths(heading.size(), 0);

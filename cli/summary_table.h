@@ -12,8 +12,11 @@ struct SummaryRow {
     double seconds = 0.0;
 };
 
-// "OK", "FAILED", "INTERRUPTED".
+// "OK", "FAILED", "INTERRUPTED": the result as --json gives it, the same in every language.
 QString result_text(SummaryRow::Result result);
+
+// The result as a person reads it, in the language chosen.
+QString result_label(SummaryRow::Result result);
 
 // The message of a board whose operation was still running when the user stopped the program.
 QString interrupted_message();

@@ -108,9 +108,10 @@ QString install_translations()
     return language;
 }
 
-QString count_text(qint64 count)
+namespace {
+
+QString count_text_in(const QLocale &locale, qint64 count)
 {
-    const QLocale &locale = chosen_number_locale();
     QString text = locale.toString(count);
     // Qt 6.4 carries the Spanish rule of no separator in a four-digit number over to the first
     // group of longer ones ("1234.567"); from five digits on, every three digits are separated.
@@ -122,4 +123,18 @@ QString count_text(qint64 count)
     for (qsizetype at = text.size() - 3; at > first_digit; at -= 3)
         text.insert(at, separator);
     return text;
+}
+
+} // namespace
+
+QString count_text(qint64 count)
+{
+    return count_text_in(chosen_number_locale(), count);
+}
+
+QString grouped_count_text(qint64 count)
+{
+    QLocale locale = chosen_number_locale();
+    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    return count_text_in(locale, count);
 }

@@ -23,3 +23,7 @@ QString install_translations();
 // A count in the number format of the language chosen ("1,234,567" is written "1234567" in
 // English as it always was, "1.234.567" in German).
 QString count_text(qint64 count);
+
+// A count with its digits grouped in every language, English included ("20,480"), for the texts
+// that have always grouped them.
+QString grouped_count_text(qint64 count);

@@ -5,6 +5,7 @@
 #include "core/user_facing_error.h"
 #include "device/simulated_board.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 
 #include <thread>
@@ -45,7 +46,9 @@ void wait_for_device_node(const QString &device_name,
 {
     if (device_node_present(device_name))
         return;
-    log_line(QStringLiteral("Waiting for the board to come back on %1...").arg(device_name));
+    log_line(
+        QCoreApplication::translate("DeviceNode", "Waiting for the board to come back on %1...")
+            .arg(device_name));
     const QDeadlineTimer deadline(patience);
     while (!deadline.hasExpired()) {
         std::this_thread::sleep_for(
@@ -54,8 +57,11 @@ void wait_for_device_node(const QString &device_name,
             return;
     }
     throw UserFacingError(
-        QStringLiteral("The board was not found again on %1 after it restarted. Unplug it, plug "
-                       "it back in, and then press %2.")
+        //: %2 is the name of the control that starts the operation again ("Recover Device",
+        //: "Read Chip ID").
+        QCoreApplication::translate("DeviceNode",
+                                    "The board was not found again on %1 after it restarted. "
+                                    "Unplug it, plug it back in, and then press %2.")
             .arg(device_name, retry_action));
 }
 
@@ -63,7 +69,8 @@ void wait_for_board_before_run(const QString &device_name, RedirectText &sink)
 {
     wait_for_device_node(
         device_name, [&sink](const QString &line) { sink.write(line + QLatin1Char('\n')); },
-        QStringLiteral("Recover Device"));
+        //: The first line of the window's RECOVER DEVICE button; use that button's translation.
+        QCoreApplication::translate("DeviceNode", "Recover Device"));
 }
 
 std::optional<QString> wait_for_board_before_chip_reading(const QString &device_name,
@@ -73,7 +80,8 @@ std::optional<QString> wait_for_board_before_chip_reading(const QString &device_
         wait_for_device_node(
             device_name,
             [&queue](const QString &line) { queue.post(worker::Log{line + QLatin1Char('\n')}); },
-            QStringLiteral("Read Chip ID"));
+            //: The Tools menu's entry; use its translation.
+            QCoreApplication::translate("DeviceNode", "Read Chip ID"));
         return std::nullopt;
     } catch (const UserFacingError &error) {
         return error.message();

@@ -1,5 +1,7 @@
 #include "device/failure_advice.h"
 
+#include <QCoreApplication>
+
 #include <array>
 #include <initializer_list>
 
@@ -62,32 +64,42 @@ QString failure_advice(FailureCause cause)
 {
     switch (cause) {
     case FailureCause::NoAnswer:
-        return QStringLiteral("The board did not answer. Use a data cable plugged straight into "
-                              "the computer, hold BOOT while plugging the board in, then try "
-                              "again.");
+        return QCoreApplication::translate(
+            "FailureAdvice", "The board did not answer. Use a data cable plugged straight into "
+                             "the computer, hold BOOT while plugging the board in, then try "
+                             "again.");
     case FailureCause::PortPermission:
-        return QStringLiteral("You may not open this port. On Linux, install the board's access "
-                              "rule (see the README) and replug the board, or join the dialout "
-                              "group and log out and in again.");
+        return QCoreApplication::translate(
+            "FailureAdvice", "You may not open this port. On Linux, install the board's access "
+                             "rule (see the README) and replug the board, or join the dialout "
+                             "group and log out and in again.");
     case FailureCause::PortBusy:
-        return QStringLiteral("Another program is using this port. Close other programs that use "
-                              "it (serial monitors, other flashers) and try again.");
+        return QCoreApplication::translate(
+            "FailureAdvice", "Another program is using this port. Close other programs that use "
+                             "it (serial monitors, other flashers) and try again.");
     case FailureCause::PortGone:
-        return QStringLiteral("The port is gone: the board was unplugged or reset. Replug it and "
-                              "try again.");
+        return QCoreApplication::translate(
+            "FailureAdvice", "The port is gone: the board was unplugged or reset. Replug it and "
+                             "try again.");
     case FailureCause::WrongChip:
-        return QStringLiteral("The device on this port is not a kestova one. Choose the board's "
-                              "port and try again.");
+        return QCoreApplication::translate(
+            "FailureAdvice", "The device on this port is not a kestova one. Choose the board's "
+                             "port and try again.");
     case FailureCause::EncryptionRefused:
-        return QStringLiteral("This board cannot take the maker's encrypted firmware, and its "
-                              "eFuses cannot be changed from here. Please contact the maker.");
+        return QCoreApplication::translate(
+            "FailureAdvice", "This board cannot take the maker's encrypted firmware, and its "
+                             "eFuses cannot be changed from here. Please contact the maker.");
     case FailureCause::ConnectionDropped:
-        return QStringLiteral("The connection to the board dropped. Check the cable and hub, plug "
-                              "the board straight into the computer, then run Recover Device.");
+        //: "Recover Device" is the first line of the window's RECOVER DEVICE button; use that
+        //: button's translation.
+        return QCoreApplication::translate(
+            "FailureAdvice", "The connection to the board dropped. Check the cable and hub, plug "
+                             "the board straight into the computer, then run Recover Device.");
     case FailureCause::OldEsptool:
-        return QStringLiteral("This esptool is older than version 5, which Kestova Utility "
-                              "needs. Install esptool 5 (for example: pipx install esptool) and "
-                              "try again.");
+        return QCoreApplication::translate(
+            "FailureAdvice", "This esptool is older than version 5, which Kestova Utility "
+                             "needs. Install esptool 5 (for example: pipx install esptool) and "
+                             "try again.");
     }
     Q_UNREACHABLE();
     return {};

@@ -1,12 +1,13 @@
 #include "device/release_image_check.h"
 
 #include "core/release_files.h"
+#include "core/translations.h"
 #include "core/user_facing_error.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <QtEndian>
 
 #include <algorithm>
@@ -35,8 +36,9 @@ constexpr std::uint32_t PARTITION_TABLE_OFFSET = 0x8000;
 // No ESP32-C6 addresses more flash; a larger download is not read into memory at all.
 constexpr qint64 LARGEST_FLASH = 16 * 1024 * 1024;
 
-const QString ADVICE = QStringLiteral("Nothing was written to the board. Choose another release, "
-                                      "or tell the maker about this one.");
+const char *const ADVICE =
+    QT_TRANSLATE_NOOP("ReleaseImageCheck", "Nothing was written to the board. Choose another "
+                                           "release, or tell the maker about this one.");
 
 std::uint16_t le16(QByteArrayView bytes, qsizetype at)
 {
@@ -56,11 +58,6 @@ std::uint8_t byte_at(QByteArrayView bytes, qsizetype at)
 QString hex_offset(std::uint32_t offset)
 {
     return QStringLiteral("0x") + QString::number(offset, 16).toUpper();
-}
-
-QString count_text(qint64 count)
-{
-    return QLocale(QLocale::English).toString(count);
 }
 
 // The label as stored: up to the first NUL, with anything unprintable shown as '?', since it
@@ -103,14 +100,15 @@ std::uint32_t firmware_offset()
 std::optional<QString> layout_fault(const QList<Partition> &partitions)
 {
     if (partitions.isEmpty())
-        return QStringLiteral("has no partitions");
+        return QCoreApplication::translate("ReleaseImageCheck", "has no partitions");
     QList<Partition> by_offset = partitions;
     std::sort(by_offset.begin(), by_offset.end(),
               [](const Partition &a, const Partition &b) { return a.offset < b.offset; });
     for (qsizetype i = 1; i < by_offset.size(); ++i) {
         const Partition &before = by_offset[i - 1];
         if (quint64(before.offset) + before.size > by_offset[i].offset)
-            return QStringLiteral("is damaged: partitions '%1' and '%2' overlap")
+            return QCoreApplication::translate("ReleaseImageCheck",
+                                               "is damaged: partitions '%1' and '%2' overlap")
                 .arg(before.label, by_offset[i].label);
     }
     const bool has_ota_data =
@@ -119,20 +117,26 @@ std::optional<QString> layout_fault(const QList<Partition> &partitions)
                    partition.offset == ADDR_OTADATA && partition.size == SIZE_OTADATA;
         });
     if (!has_ota_data)
-        return QStringLiteral("has no OTA-data partition at %1 of %2 bytes, where the blank OTA "
-                              "data is written")
-            .arg(hex_offset(ADDR_OTADATA), count_text(SIZE_OTADATA));
+        return QCoreApplication::translate(
+                   "ReleaseImageCheck",
+                   "has no OTA-data partition at %1 of %2 bytes, where the blank OTA "
+                   "data is written")
+            .arg(hex_offset(ADDR_OTADATA), grouped_count_text(SIZE_OTADATA));
     if (!app_partition_at(partitions, firmware_offset()))
-        return QStringLiteral("has no app partition at %1, where the firmware is written")
+        return QCoreApplication::translate(
+                   "ReleaseImageCheck", "has no app partition at %1, where the firmware is written")
             .arg(hex_offset(firmware_offset()));
     return std::nullopt;
 }
 
+// What messages call each of FILES.
 QString image_title(const QString &key)
 {
     if (key == QLatin1String("partitions"))
-        return QStringLiteral("partition table");
-    return key + QStringLiteral(" image");
+        return QCoreApplication::translate("ReleaseImageCheck", "partition table");
+    if (key == QLatin1String("bootloader"))
+        return QCoreApplication::translate("ReleaseImageCheck", "bootloader image");
+    return QCoreApplication::translate("ReleaseImageCheck", "firmware image");
 }
 
 // A fault found in one image, as the message the user reads.
@@ -142,7 +146,11 @@ struct Fault {
 
 Fault fault_in(const QString &key, const QString &fault)
 {
-    return {QStringLiteral("The %1 %2. %3").arg(image_title(key), fault, ADVICE)};
+    //: %1 is "bootloader image", "firmware image" or "partition table"; %2 its fault, which
+    //: starts with a verb ("is damaged: ..."); %3 the advice after it.
+    return {QCoreApplication::translate("ReleaseImageCheck", "The %1 %2. %3")
+                .arg(image_title(key), fault,
+                     QCoreApplication::translate("ReleaseImageCheck", ADVICE))};
 }
 
 // What each image's log line says after its key, or its fault.
@@ -155,22 +163,31 @@ Verdict esp_image_verdict(const QString &key, const QByteArray &bytes)
         return fault_in(key, *fault);
     const EspImageFacts facts = std::get<EspImageFacts>(read);
     if (facts.chip_id != ESP32C6_CHIP_ID)
-        return fault_in(key, QStringLiteral("is for another chip (%1), not the kestova one's "
-                                            "ESP32-C6")
-                                 .arg(chip_name(facts.chip_id)));
-    return QStringLiteral("%1 image, %2 bytes, %3")
-        .arg(chip_name(facts.chip_id), count_text(bytes.size()),
-             facts.sha256_appended ? QStringLiteral("SHA-256 ok") : QStringLiteral("checksum ok"));
+        return fault_in(
+            key, QCoreApplication::translate("ReleaseImageCheck",
+                                             "is for another chip (%1), not the kestova one's "
+                                             "ESP32-C6")
+                     .arg(chip_name(facts.chip_id)));
+    //: A log line after the image's name: "ESP32-C6 image, 20,480 bytes, SHA-256 ok".
+    return QCoreApplication::translate("ReleaseImageCheck", "%1 image, %2 bytes, %3")
+        .arg(chip_name(facts.chip_id), grouped_count_text(bytes.size()),
+             facts.sha256_appended
+                 //: The image's appended SHA-256 matches its contents.
+                 ? QCoreApplication::translate("ReleaseImageCheck", "SHA-256 ok")
+                 //: The image's checksum matches its contents.
+                 : QCoreApplication::translate("ReleaseImageCheck", "checksum ok"));
 }
 
 Verdict bootloader_verdict(const QByteArray &bytes)
 {
     const QString key = QStringLiteral("bootloader");
     if (bytes.size() > PARTITION_TABLE_OFFSET)
-        return fault_in(key,
-                        QStringLiteral("is %1 bytes, more than the %2 before the partition "
-                                       "table")
-                            .arg(count_text(bytes.size()), count_text(PARTITION_TABLE_OFFSET)));
+        return fault_in(
+            key,
+            QCoreApplication::translate("ReleaseImageCheck",
+                                        "is %1 bytes, more than the %2 before the partition "
+                                        "table")
+                .arg(grouped_count_text(bytes.size()), grouped_count_text(PARTITION_TABLE_OFFSET)));
     return esp_image_verdict(key, bytes);
 }
 
@@ -183,13 +200,20 @@ Verdict partitions_verdict(const QByteArray &bytes, qint64 firmware_size)
     const PartitionTableFacts &table = std::get<PartitionTableFacts>(read);
     const Partition *app = app_partition_at(table.partitions, firmware_offset());
     if (firmware_size > app->size)
-        return fault_in(key, QStringLiteral("gives the firmware %1 bytes at %2, too few for its "
-                                            "%3 bytes")
-                                 .arg(count_text(app->size), hex_offset(app->offset),
-                                      count_text(firmware_size)));
-    return QStringLiteral("partition table, %1 partitions, %2")
-        .arg(QString::number(table.partitions.size()),
-             table.has_md5 ? QStringLiteral("MD5 ok") : QStringLiteral("no MD5"));
+        return fault_in(
+            key, QCoreApplication::translate("ReleaseImageCheck",
+                                             "gives the firmware %1 bytes at %2, too few for its "
+                                             "%3 bytes")
+                     .arg(grouped_count_text(app->size), hex_offset(app->offset),
+                          grouped_count_text(firmware_size)));
+    //: A log line after the image's name: "partition table, 5 partitions, MD5 ok".
+    return QCoreApplication::translate("ReleaseImageCheck", "partition table, %1 partitions, %2")
+        .arg(count_text(table.partitions.size()),
+             table.has_md5
+                 //: The table's MD5 matches its entries.
+                 ? QCoreApplication::translate("ReleaseImageCheck", "MD5 ok")
+                 //: The table carries no MD5 to check.
+                 : QCoreApplication::translate("ReleaseImageCheck", "no MD5"));
 }
 
 Verdict image_verdict(const QString &key, const QMap<QString, DownloadedImage> &images,
@@ -197,8 +221,10 @@ Verdict image_verdict(const QString &key, const QMap<QString, DownloadedImage> &
 {
     const DownloadedImage image = images.value(key);
     if (promised.contains(key) && promised.value(key) != image.sha256)
-        return fault_in(key, QStringLiteral("downloaded does not match the SHA-256 the catalogue "
-                                            "gives for it"));
+        return fault_in(
+            key, QCoreApplication::translate("ReleaseImageCheck",
+                                             "downloaded does not match the SHA-256 the catalogue "
+                                             "gives for it"));
     if (key == QLatin1String("bootloader"))
         return bootloader_verdict(image.bytes);
     if (key == QLatin1String("partitions"))
@@ -219,15 +245,18 @@ QString chip_name(std::uint16_t chip_id)
         {20, QStringLiteral("ESP32-C61")}, {23, QStringLiteral("ESP32-C5")},
         {25, QStringLiteral("ESP32-H21")}, {28, QStringLiteral("ESP32-H4")},
     };
-    return names.value(chip_id, QStringLiteral("chip id %1").arg(chip_id));
+    return names.value(chip_id,
+                       QCoreApplication::translate("ReleaseImageCheck", "chip id %1").arg(chip_id));
 }
 
 std::variant<EspImageFacts, QString> read_esp_image(QByteArrayView bytes)
 {
     if (bytes.isEmpty() || byte_at(bytes, 0) != ESP_IMAGE_MAGIC)
-        return QStringLiteral("is not an ESP image: it does not start with 0xE9");
+        return QCoreApplication::translate("ReleaseImageCheck",
+                                           "is not an ESP image: it does not start with 0xE9");
     if (bytes.size() < ESP_HEADER_SIZE)
-        return QStringLiteral("is damaged: it ends inside its header");
+        return QCoreApplication::translate("ReleaseImageCheck",
+                                           "is damaged: it ends inside its header");
     EspImageFacts facts;
     facts.chip_id = le16(bytes, CHIP_ID_OFFSET);
     facts.sha256_appended = byte_at(bytes, HASH_APPENDED_OFFSET) == 1;
@@ -237,16 +266,21 @@ std::variant<EspImageFacts, QString> read_esp_image(QByteArrayView bytes)
 
     const int segments = byte_at(bytes, 1);
     if (segments == 0 || segments > MAX_SEGMENTS)
-        return QStringLiteral("is damaged: it declares %1 segments").arg(segments);
+        return QCoreApplication::translate("ReleaseImageCheck",
+                                           "is damaged: it declares %1 segments")
+            .arg(segments);
     qsizetype at = ESP_HEADER_SIZE;
     std::uint8_t checksum = CHECKSUM_SEED;
     for (int segment = 0; segment < segments; ++segment) {
         if (bytes.size() - at < SEGMENT_HEADER_SIZE)
-            return QStringLiteral("is damaged: it ends before segment %1").arg(segment + 1);
+            return QCoreApplication::translate("ReleaseImageCheck",
+                                               "is damaged: it ends before segment %1")
+                .arg(segment + 1);
         const std::uint32_t length = le32(bytes, at + 4);
         at += SEGMENT_HEADER_SIZE;
         if (length > quint64(bytes.size() - at))
-            return QStringLiteral("is damaged: segment %1 runs past the end of the file")
+            return QCoreApplication::translate(
+                       "ReleaseImageCheck", "is damaged: segment %1 runs past the end of the file")
                 .arg(segment + 1);
         for (const char byte : bytes.sliced(at, length))
             checksum ^= static_cast<std::uint8_t>(byte);
@@ -255,17 +289,22 @@ std::variant<EspImageFacts, QString> read_esp_image(QByteArrayView bytes)
     // The checksum is the last byte of the 16-byte block the segments end in.
     const qsizetype checksum_at = at + (15 - at % 16);
     if (checksum_at >= bytes.size())
-        return QStringLiteral("is damaged: it ends before its checksum");
+        return QCoreApplication::translate("ReleaseImageCheck",
+                                           "is damaged: it ends before its checksum");
     if (byte_at(bytes, checksum_at) != checksum)
-        return QStringLiteral("is damaged: its checksum does not match its contents");
+        return QCoreApplication::translate("ReleaseImageCheck",
+                                           "is damaged: its checksum does not match its contents");
     if (facts.sha256_appended) {
         const qsizetype hash_at = checksum_at + 1;
         if (bytes.size() - hash_at < SHA256_SIZE)
-            return QStringLiteral("is damaged: it ends before its appended SHA-256");
+            return QCoreApplication::translate("ReleaseImageCheck",
+                                               "is damaged: it ends before its appended SHA-256");
         const QByteArray hash =
             QCryptographicHash::hash(bytes.first(hash_at), QCryptographicHash::Sha256);
         if (bytes.sliced(hash_at, SHA256_SIZE) != QByteArrayView(hash))
-            return QStringLiteral("is damaged: its appended SHA-256 does not match its contents");
+            return QCoreApplication::translate(
+                "ReleaseImageCheck",
+                "is damaged: its appended SHA-256 does not match its contents");
     }
     return facts;
 }
@@ -273,7 +312,8 @@ std::variant<EspImageFacts, QString> read_esp_image(QByteArrayView bytes)
 std::variant<PartitionTableFacts, QString> read_partition_table(QByteArrayView bytes)
 {
     if (bytes.size() < 2 || byte_at(bytes, 0) != 0xAA || byte_at(bytes, 1) != 0x50)
-        return QStringLiteral("is not a partition table: it does not start with 0xAA 0x50");
+        return QCoreApplication::translate(
+            "ReleaseImageCheck", "is not a partition table: it does not start with 0xAA 0x50");
     PartitionTableFacts facts;
     const qsizetype limit = std::min(bytes.size(), PARTITION_TABLE_MAX);
     qsizetype at = 0;
@@ -286,20 +326,24 @@ std::variant<PartitionTableFacts, QString> read_partition_table(QByteArrayView b
             const QByteArray md5 =
                 QCryptographicHash::hash(bytes.first(at), QCryptographicHash::Md5);
             if (entry.sliced(16) != QByteArrayView(md5))
-                return QStringLiteral("is damaged: its MD5 does not match its entries");
+                return QCoreApplication::translate(
+                    "ReleaseImageCheck", "is damaged: its MD5 does not match its entries");
             facts.has_md5 = true;
             continue;
         }
         if (byte_at(entry, 0) != 0xAA || byte_at(entry, 1) != 0x50 || facts.has_md5)
-            return QStringLiteral("is damaged: entry %1 is neither a partition nor the end of "
-                                  "the table")
+            return QCoreApplication::translate(
+                       "ReleaseImageCheck",
+                       "is damaged: entry %1 is neither a partition nor the end of "
+                       "the table")
                 .arg(number);
         facts.partitions.append({label_text(entry.sliced(12, PARTITION_LABEL_SIZE)),
                                  byte_at(entry, 2), byte_at(entry, 3), le32(entry, 4),
                                  le32(entry, 8)});
     }
     if (at + PARTITION_ENTRY_SIZE > limit && limit < PARTITION_TABLE_MAX)
-        return QStringLiteral("is damaged: it ends without the blank entry that closes it");
+        return QCoreApplication::translate(
+            "ReleaseImageCheck", "is damaged: it ends without the blank entry that closes it");
     if (const std::optional<QString> fault = layout_fault(facts.partitions))
         return *fault;
     return facts;
@@ -320,7 +364,9 @@ check_release_images(const QMap<QString, DownloadedImage> &images, const QJsonOb
         if (const Fault *fault = std::get_if<Fault>(&verdict))
             return fault->message;
         const QString promise =
-            digests.contains(key) ? QStringLiteral(", matches the catalogue") : QString();
+            digests.contains(key)
+                ? QCoreApplication::translate("ReleaseImageCheck", ", matches the catalogue")
+                : QString();
         lines.append(QStringLiteral(" - %1: %2%3").arg(key, std::get<QString>(verdict), promise));
     }
     return lines;
@@ -336,11 +382,14 @@ QStringList check_downloaded_release(const QMap<QString, QString> &files,
         QFile downloaded(files.value(key));
         if (QFileInfo(downloaded).size() > LARGEST_FLASH)
             throw UserFacingError(
-                fault_in(key, QStringLiteral("is larger than any ESP32-C6 flash (%1 bytes)")
-                                  .arg(count_text(QFileInfo(downloaded).size())))
+                fault_in(key,
+                         QCoreApplication::translate("ReleaseImageCheck",
+                                                     "is larger than any ESP32-C6 flash (%1 bytes)")
+                             .arg(grouped_count_text(QFileInfo(downloaded).size())))
                     .message);
         if (!downloaded.open(QIODevice::ReadOnly))
-            throw UserFacingError(QStringLiteral("Could not read the downloaded %1: %2")
+            throw UserFacingError(QCoreApplication::translate(
+                                      "ReleaseImageCheck", "Could not read the downloaded %1: %2")
                                       .arg(image_title(key), downloaded.errorString()));
         images.insert(key, {downloaded.readAll(), streamed_digests.value(key)});
     }

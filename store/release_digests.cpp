@@ -2,6 +2,7 @@
 
 #include "core/release_files.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 std::variant<ImageDigests, QString> promised_digests(const QJsonObject &release)
@@ -9,12 +10,14 @@ std::variant<ImageDigests, QString> promised_digests(const QJsonObject &release)
     const QJsonValue member = release.value(QLatin1String("sha256"));
     if (member.isUndefined())
         return ImageDigests{};
-    const QString unusable = QStringLiteral("The catalogue's SHA-256 list for this release is "
-                                            "unusable (%1), so its images cannot be trusted. "
-                                            "Choose another release, or tell the maker about "
-                                            "this one.");
+    //: %1 says what is wrong with the list.
+    const QString unusable = QCoreApplication::translate(
+        "ReleaseDigests", "The catalogue's SHA-256 list for this release is unusable (%1), so its "
+                          "images cannot be trusted. Choose another release, or tell the maker "
+                          "about this one.");
     if (!member.isObject())
-        return unusable.arg(QStringLiteral("not a list of image hashes"));
+        return unusable.arg(
+            QCoreApplication::translate("ReleaseDigests", "not a list of image hashes"));
 
     static const QRegularExpression hex(QStringLiteral("^[0-9a-fA-F]{64}$"));
     const QJsonObject hashes = member.toObject();
@@ -25,7 +28,11 @@ std::variant<ImageDigests, QString> promised_digests(const QJsonObject &release)
         if (value.isUndefined())
             continue;
         if (!hex.match(value.toString()).hasMatch())
-            return unusable.arg(QStringLiteral("the %1's is not 64 hexadecimal digits").arg(key));
+            return unusable.arg(
+                //: %1 is the image's name in the catalogue: bootloader, partitions or firmware.
+                QCoreApplication::translate("ReleaseDigests",
+                                            "the %1's is not 64 hexadecimal digits")
+                    .arg(key));
         digests.insert(key, QByteArray::fromHex(value.toString().toLatin1()));
     }
     return digests;

@@ -341,6 +341,37 @@ private slots:
         QCOMPARE(temp_root->leftover_private_folders(), QStringList());
     }
 
+    // What people read follows the language chosen; what --json gives machines stays the same.
+    void german_for_people_the_same_json_for_machines()
+    {
+        const TestPorts ports(1);
+        boards->set_control(ports[0], {{"write_flash", QJsonObject{{"fail_at_percent", 40}}}});
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("KESTOVA_LANGUAGE", "de");
+        const auto output_of = [&environment](const QStringList &arguments) {
+            QProcess program;
+            program.setProcessEnvironment(environment);
+            program.start(KESTOVA_FLASH_PROGRAM, arguments);
+            program.waitForFinished(60000);
+            return QString::fromUtf8(program.readAllStandardOutput());
+        };
+        const QString failure = "esptool wurde mit Code 2 beendet";
+
+        const QString plain = output_of({"flash", "--port", ports[0]});
+        QVERIFY2(plain.contains("PORT ") && plain.contains("ERGEBNIS ") &&
+                     plain.contains(QRegularExpression(QRegularExpression::escape(ports[0]) +
+                                                       " +FEHLGESCHLAGEN +" + failure)),
+                 qPrintable(plain));
+
+        const QString json = output_of({"flash", "--port", ports[0], "--json"});
+        const QJsonObject summary =
+            QJsonDocument::fromJson(json.trimmed().section('\n', -1).toUtf8()).object();
+        QCOMPARE(summary["event"].toString(), "summary");
+        const QJsonObject board = summary["boards"].toArray().first().toObject();
+        QCOMPARE(board["result"].toString(), "FAILED");
+        QVERIFY2(board["message"].toString().contains(failure), qPrintable(json));
+    }
+
     void board_commands_end_in_their_exit_status_data()
     {
         QTest::addColumn<QStringList>("command");

@@ -35,6 +35,15 @@ void use_language(const char *code)
     install_translations();
 }
 
+// A row for English and one for each language translated, in a column "language".
+void add_every_language()
+{
+    QTest::addColumn<QByteArray>("language");
+    QTest::newRow("en") << QByteArray("en");
+    for (const QString &language : TRANSLATED_LANGUAGES)
+        QTest::newRow(qPrintable(language)) << language.toLatin1();
+}
+
 // The width a text takes in `control`'s font; a "&" marking a mnemonic takes none.
 int text_width(const QWidget &control, const QString &text)
 {
@@ -180,7 +189,7 @@ private slots:
         QCOMPARE(failure_advice(FailureCause::OldEsptool),
                  "Dieses esptool ist älter als Version 5, die Kestova Utility benötigt. "
                  "Installieren Sie esptool 5 (zum Beispiel: pipx install esptool) und versuchen "
-                 "Sie es erneut.\n");
+                 "Sie es erneut.");
         QCOMPARE(status_failure_message(403),
                  "Zugriff verweigert: Sicherheitstoken ungültig oder abgelaufen.");
     }
@@ -220,15 +229,19 @@ private slots:
         QTest::addColumn<QByteArray>("language");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<QString>("four_digits");
+        QTest::addColumn<QString>("grouped");
         QTest::newRow("en") << QByteArray("en")
                             << "Connection lost: received 1234567 of 2000000 bytes."
-                            << "1234";
+                            << "1234"
+                            << "20,480"; // the image checks have always grouped digits
         QTest::newRow("de") << QByteArray("de")
                             << "Verbindung unterbrochen: 1.234.567 von 2.000.000 Bytes empfangen."
-                            << "1.234";
+                            << "1.234"
+                            << "20.480";
         QTest::newRow("es") << QByteArray("es")
                             << "Se perdió la conexión: se recibieron 1.234.567 de 2.000.000 bytes."
-                            << "1234"; // Spanish leaves four digits together
+                            << "1234"
+                            << "20.480"; // Spanish leaves four digits together
     }
 
     void counts_in_the_language_format()
@@ -236,8 +249,10 @@ private slots:
         QFETCH(QByteArray, language);
         QFETCH(QString, expected);
         QFETCH(QString, four_digits);
+        QFETCH(QString, grouped);
         use_language(language.constData());
         QCOMPARE(count_text(1234), four_digits);
+        QCOMPARE(grouped_count_text(20480), grouped);
         const std::optional<QString> text = truncated_body_text(2000000, false, 1234567);
         QCOMPARE(text, expected);
         // A message that already names the failure passes through in any language.
@@ -246,13 +261,24 @@ private slots:
                  status_failure_message(403));
     }
 
-    void texts_fit_their_controls_data()
+    void messages_name_controls_as_shown_data() { add_every_language(); }
+
+    // A message that tells the user to press a control names it as the window shows it.
+    void messages_name_controls_as_shown()
     {
-        QTest::addColumn<QByteArray>("language");
-        QTest::newRow("en") << QByteArray("en");
-        for (const QString &language : TRANSLATED_LANGUAGES)
-            QTest::newRow(qPrintable(language)) << language.toLatin1();
+        QFETCH(QByteArray, language);
+        use_language(language.constData());
+        WindowFixture fixture;
+        RecoveryToolApp &window = fixture.window();
+        // The names that the board-wait messages and the advice give the controls.
+        QCOMPARE(QCoreApplication::translate("DeviceNode", "Read Chip ID"),
+                 window.action_read_chip_id->text());
+        const QString recover_name = QCoreApplication::translate("DeviceNode", "Recover Device");
+        QCOMPARE(recover_name.toUpper(), window.btn_recover->text().section('\n', 0, 0));
+        QVERIFY(failure_advice(FailureCause::ConnectionDropped).contains(recover_name));
     }
+
+    void texts_fit_their_controls_data() { add_every_language(); }
 
     void texts_fit_their_controls()
     {

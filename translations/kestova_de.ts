@@ -2,6 +2,32 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>BoardCommands</name>
+    <message>
+        <source>Reboot failed: %1
+</source>
+        <translation>Neustart fehlgeschlagen: %1
+</translation>
+    </message>
+    <message>
+        <source>Device rebooted.
+</source>
+        <translation>Gerät neu gestartet.
+</translation>
+    </message>
+</context>
+<context>
+    <name>BoardLogs</name>
+    <message>
+        <source>Could not make the log folder %1; choose a folder you may write to.</source>
+        <translation>Der Log-Ordner %1 konnte nicht angelegt werden; wählen Sie einen Ordner, in den Sie schreiben dürfen.</translation>
+    </message>
+    <message>
+        <source>Could not write the log file %1: %2</source>
+        <translation>Die Log-Datei %1 konnte nicht geschrieben werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>ChipId</name>
     <message>
         <source>Reading chip info...</source>
@@ -14,6 +40,152 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>List the serial ports as the window does, boards first.</source>
+        <translation>Listet die seriellen Ports wie das Fenster auf, Boards zuerst.</translation>
+    </message>
+    <message>
+        <source>List the firmware releases; the default one is marked.</source>
+        <translation>Listet die Firmware-Versionen auf; die voreingestellte ist markiert.</translation>
+    </message>
+    <message>
+        <source>Write a release over what the boards hold, on all boards at once.</source>
+        <translation>Schreibt eine Version über den Inhalt der Boards, auf allen Boards gleichzeitig.</translation>
+    </message>
+    <message>
+        <source>Erase the boards&apos; flash, then write a release, on all boards at once.</source>
+        <translation>Löscht den Flash-Speicher der Boards und schreibt dann eine Version, auf allen Boards gleichzeitig.</translation>
+    </message>
+    <message>
+        <source>Show what the flashing tool reads from the chip on one port.</source>
+        <translation>Zeigt, was das Flash-Werkzeug vom Chip an einem Port liest.</translation>
+    </message>
+    <message>
+        <source>Restart the board on one port through its control lines.</source>
+        <translation>Startet das Board an einem Port über seine Steuerleitungen neu.</translation>
+    </message>
+    <message>
+        <source>%1: %2
+Run &quot;%3 --help&quot; for how to use it.
+</source>
+        <extracomment>%1 is the program, %2 what is wrong, %3 the command to run for help.</extracomment>
+        <translation>%1: %2
+Führen Sie „%3 --help“ aus, um die Bedienung zu sehen.
+</translation>
+    </message>
+    <message>
+        <source>Usage: %1 COMMAND [options]
+Restores or updates the firmware of kestova one boards without a window, on several boards at once.
+
+Commands:
+</source>
+        <extracomment>The program&apos;s help; keep COMMAND and [options] as they are, as the line breaks.</extracomment>
+        <translation>Aufruf: %1 COMMAND [options]
+Stellt die Firmware von kestova-one-Boards ohne Fenster wieder her oder aktualisiert sie, auf mehreren Boards gleichzeitig.
+
+Befehle:
+</translation>
+    </message>
+    <message>
+        <source>
+Run &quot;%1 COMMAND --help&quot; for a command&apos;s options.
+Exit status: 0 every board succeeded, 1 a board failed, 2 usage or configuration error, 130 interrupted.
+</source>
+        <extracomment>The end of the program&apos;s help; keep COMMAND and the numbers.</extracomment>
+        <translation>
+Führen Sie „%1 COMMAND --help“ aus, um die Optionen eines Befehls zu sehen.
+Exit-Status: 0 alle Boards erfolgreich, 1 ein Board fehlgeschlagen, 2 Aufruf- oder Konfigurationsfehler, 130 abgebrochen.
+</translation>
+    </message>
+    <message>
+        <source>a command is needed</source>
+        <translation>ein Befehl wird benötigt</translation>
+    </message>
+    <message>
+        <source>Show this help.</source>
+        <translation>Zeigt diese Hilfe.</translation>
+    </message>
+    <message>
+        <source>Write JSON for machines instead of text.</source>
+        <translation>Schreibt JSON für Maschinen statt Text.</translation>
+    </message>
+    <message>
+        <source>The board&apos;s serial port, e.g. /dev/ttyACM0 or COM5.</source>
+        <translation>Der serielle Port des Boards, z. B. /dev/ttyACM0 oder COM5.</translation>
+    </message>
+    <message>
+        <source>The release to write, as &quot;versions&quot; lists it (v1.4.2) or as a version (1.4.2). Default: the release the window chooses.</source>
+        <extracomment>&quot;versions&quot; is the command&apos;s name; keep it.</extracomment>
+        <translation>Die zu schreibende Version, wie „versions“ sie auflistet (v1.4.2) oder als Versionsnummer (1.4.2). Voreinstellung: die Version, die das Fenster wählt.</translation>
+    </message>
+    <message>
+        <source>Every port named &quot;kestova one&quot;.</source>
+        <translation>Jeder Port mit dem Namen „kestova one“.</translation>
+    </message>
+    <message>
+        <source>Write each board&apos;s full tool output to a file per port in this folder.</source>
+        <translation>Schreibt die vollständige Werkzeugausgabe jedes Boards in eine Datei je Port in diesem Ordner.</translation>
+    </message>
+    <message>
+        <source>Usage: %1
+%2
+
+%3</source>
+        <extracomment>A command&apos;s help: its usage line, what it does, then its options.</extracomment>
+        <translation>Aufruf: %1
+%2
+
+%3</translation>
+    </message>
+    <message>
+        <source>unexpected argument &quot;%1&quot;</source>
+        <translation>unerwartetes Argument „%1“</translation>
+    </message>
+    <message>
+        <source>--port needs a device name</source>
+        <translation>--port braucht einen Gerätenamen</translation>
+    </message>
+    <message>
+        <source>name exactly one --port</source>
+        <translation>geben Sie genau ein --port an</translation>
+    </message>
+    <message>
+        <source>name the boards with --port, or give --all-boards</source>
+        <translation>nennen Sie die Boards mit --port oder geben Sie --all-boards an</translation>
+    </message>
+    <message>
+        <source>--log-dir needs a folder</source>
+        <translation>--log-dir braucht einen Ordner</translation>
+    </message>
+    <message>
+        <source>unknown command &quot;%1&quot;</source>
+        <translation>unbekannter Befehl „%1“</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceNode</name>
+    <message>
+        <source>Waiting for the board to come back on %1...</source>
+        <translation>Warten, bis das Board an %1 wieder erscheint...</translation>
+    </message>
+    <message>
+        <source>The board was not found again on %1 after it restarted. Unplug it, plug it back in, and then press %2.</source>
+        <extracomment>%2 is the name of the control that starts the operation again (&quot;Recover Device&quot;, &quot;Read Chip ID&quot;).</extracomment>
+        <translation>Das Board wurde nach dem Neustart nicht wieder an %1 gefunden. Ziehen Sie es ab, stecken Sie es wieder an und klicken Sie dann auf „%2“.</translation>
+    </message>
+    <message>
+        <source>Recover Device</source>
+        <extracomment>The first line of the window&apos;s RECOVER DEVICE button; use that button&apos;s translation.</extracomment>
+        <translation>Gerät wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Read Chip ID</source>
+        <extracomment>The Tools menu&apos;s entry; use its translation.</extracomment>
+        <translation>Chip-ID lesen</translation>
+    </message>
+</context>
+<context>
     <name>EsptoolFailures</name>
     <message>
         <source>esptool exited with code %1</source>
@@ -22,12 +194,6 @@
     <message>
         <source>esptool failed: %1</source>
         <translation>esptool ist fehlgeschlagen: %1</translation>
-    </message>
-    <message>
-        <source>This esptool is older than version 5, which Kestova Utility needs. Install esptool 5 (for example: pipx install esptool) and try again.
-</source>
-        <translation>Dieses esptool ist älter als Version 5, die Kestova Utility benötigt. Installieren Sie esptool 5 (zum Beispiel: pipx install esptool) und versuchen Sie es erneut.
-</translation>
     </message>
     <message>
         <source>esptool was not found; install esptool 5 or place it next to the program</source>
@@ -46,6 +212,57 @@
     </message>
 </context>
 <context>
+    <name>FailureAdvice</name>
+    <message>
+        <source>The board did not answer. Use a data cable plugged straight into the computer, hold BOOT while plugging the board in, then try again.</source>
+        <translation>Das Board hat nicht geantwortet. Verwenden Sie ein Datenkabel direkt am Computer, halten Sie BOOT gedrückt, während Sie das Board anstecken, und versuchen Sie es dann erneut.</translation>
+    </message>
+    <message>
+        <source>You may not open this port. On Linux, install the board&apos;s access rule (see the README) and replug the board, or join the dialout group and log out and in again.</source>
+        <translation>Sie dürfen diesen Port nicht öffnen. Installieren Sie unter Linux die Zugriffsregel für das Board (siehe README) und stecken Sie das Board neu an, oder treten Sie der Gruppe dialout bei und melden Sie sich ab und wieder an.</translation>
+    </message>
+    <message>
+        <source>Another program is using this port. Close other programs that use it (serial monitors, other flashers) and try again.</source>
+        <translation>Ein anderes Programm verwendet diesen Port. Schließen Sie andere Programme, die ihn nutzen (serielle Monitore, andere Flash-Programme), und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The port is gone: the board was unplugged or reset. Replug it and try again.</source>
+        <translation>Der Port ist verschwunden: Das Board wurde abgezogen oder zurückgesetzt. Stecken Sie es wieder an und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The device on this port is not a kestova one. Choose the board&apos;s port and try again.</source>
+        <translation>Das Gerät an diesem Port ist kein kestova one. Wählen Sie den Port des Boards und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>This board cannot take the maker&apos;s encrypted firmware, and its eFuses cannot be changed from here. Please contact the maker.</source>
+        <translation>Dieses Board kann die verschlüsselte Firmware des Herstellers nicht aufnehmen, und seine eFuses lassen sich von hier aus nicht ändern. Bitte wenden Sie sich an den Hersteller.</translation>
+    </message>
+    <message>
+        <source>The connection to the board dropped. Check the cable and hub, plug the board straight into the computer, then run Recover Device.</source>
+        <extracomment>&quot;Recover Device&quot; is the first line of the window&apos;s RECOVER DEVICE button; use that button&apos;s translation.</extracomment>
+        <translation>Die Verbindung zum Board ist abgebrochen. Prüfen Sie Kabel und Hub, stecken Sie das Board direkt am Computer an und starten Sie dann „Gerät wiederherstellen“.</translation>
+    </message>
+    <message>
+        <source>This esptool is older than version 5, which Kestova Utility needs. Install esptool 5 (for example: pipx install esptool) and try again.</source>
+        <translation>Dieses esptool ist älter als Version 5, die Kestova Utility benötigt. Installieren Sie esptool 5 (zum Beispiel: pipx install esptool) und versuchen Sie es erneut.</translation>
+    </message>
+</context>
+<context>
+    <name>FlashCommand</name>
+    <message>
+        <source>There is no release &quot;%1&quot;. The releases are: %2.
+</source>
+        <translation>Es gibt keine Version „%1“. Die Versionen sind: %2.
+</translation>
+    </message>
+    <message>
+        <source>No kestova one board is connected. Connect the boards by USB, or name their ports with --port.
+</source>
+        <translation>Es ist kein kestova-one-Board angeschlossen. Schließen Sie die Boards über USB an oder nennen Sie ihre Ports mit --port.
+</translation>
+    </message>
+</context>
+<context>
     <name>FlashPlan</name>
     <message>
         <source>Acquiring Firmware Files...</source>
@@ -58,6 +275,22 @@
     <message>
         <source>Flashing encrypted firmware...</source>
         <translation>Verschlüsselte Firmware wird geschrieben...</translation>
+    </message>
+</context>
+<context>
+    <name>FlashSession</name>
+    <message>
+        <source>downloaded</source>
+        <extracomment>The release&apos;s state once its images are downloaded and checked.</extracomment>
+        <translation>heruntergeladen</translation>
+    </message>
+</context>
+<context>
+    <name>ListingCommands</name>
+    <message>
+        <source>(default)</source>
+        <extracomment>After the release that is written when none is named.</extracomment>
+        <translation>(Voreinstellung)</translation>
     </message>
 </context>
 <context>
@@ -147,6 +380,28 @@ FEHLER: %1</translation>
     <message>
         <source>No serial devices found</source>
         <translation>Keine seriellen Geräte</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressOutput</name>
+    <message>
+        <source>Starting %1 of %2 on %3</source>
+        <extracomment>%1 is the command&apos;s name (flash or recover), %2 the release, %3 the ports.</extracomment>
+        <translation>%1 von %2 auf %3 wird gestartet</translation>
+    </message>
+    <message>
+        <source>release: %1</source>
+        <extracomment>A line on the release&apos;s download: &quot;release: downloaded&quot;.</extracomment>
+        <translation>Version: %1</translation>
+    </message>
+    <message>
+        <source>starting</source>
+        <extracomment>The run&apos;s state before anything happened, after the release&apos;s name.</extracomment>
+        <translation>wird gestartet</translation>
+    </message>
+    <message>
+        <source>waiting for the download</source>
+        <translation>wartet auf den Download</translation>
     </message>
 </context>
 <context>
@@ -341,6 +596,203 @@ FEHLER: %1</translation>
         <source>Selected %1</source>
         <translation>%1 ausgewählt</translation>
     </message>
+    <message>
+        <source>No Device</source>
+        <translation>Kein Gerät</translation>
+    </message>
+    <message>
+        <source>Select a port first.</source>
+        <translation>Wählen Sie zuerst einen Port aus.</translation>
+    </message>
+    <message>
+        <source>Save Log</source>
+        <extracomment>The save dialog&apos;s title.</extracomment>
+        <translation>Log speichern</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt);;All files (*)</source>
+        <extracomment>The save dialog&apos;s file types; keep the patterns.</extracomment>
+        <translation>Textdateien (*.txt);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Save Log Failed</source>
+        <translation>Log nicht gespeichert</translation>
+    </message>
+    <message>
+        <source>The log could not be saved to %1: %2. Choose another place and try again.</source>
+        <translation>Das Log konnte nicht unter %1 gespeichert werden: %2. Wählen Sie einen anderen Ort und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Save Log...</source>
+        <translation>Log speichern...</translation>
+    </message>
+</context>
+<context>
+    <name>ReleaseDigests</name>
+    <message>
+        <source>The catalogue&apos;s SHA-256 list for this release is unusable (%1), so its images cannot be trusted. Choose another release, or tell the maker about this one.</source>
+        <extracomment>%1 says what is wrong with the list.</extracomment>
+        <translation>Die SHA-256-Liste des Katalogs für diese Version ist unbrauchbar (%1), daher kann ihren Abbildern nicht vertraut werden. Wählen Sie eine andere Version oder melden Sie diese dem Hersteller.</translation>
+    </message>
+    <message>
+        <source>not a list of image hashes</source>
+        <translation>keine Liste von Abbild-Hashes</translation>
+    </message>
+    <message>
+        <source>the %1&apos;s is not 64 hexadecimal digits</source>
+        <extracomment>%1 is the image&apos;s name in the catalogue: bootloader, partitions or firmware.</extracomment>
+        <translation>der Eintrag für %1 besteht nicht aus 64 Hexadezimalziffern</translation>
+    </message>
+</context>
+<context>
+    <name>ReleaseImageCheck</name>
+    <message>
+        <source>Nothing was written to the board. Choose another release, or tell the maker about this one.</source>
+        <translation>Es wurde nichts auf das Board geschrieben. Wählen Sie eine andere Version oder melden Sie diese dem Hersteller.</translation>
+    </message>
+    <message>
+        <source>has no partitions</source>
+        <translation>enthält keine Partitionen</translation>
+    </message>
+    <message>
+        <source>is damaged: partitions &apos;%1&apos; and &apos;%2&apos; overlap</source>
+        <translation>ist beschädigt: Die Partitionen „%1“ und „%2“ überlappen sich</translation>
+    </message>
+    <message>
+        <source>has no OTA-data partition at %1 of %2 bytes, where the blank OTA data is written</source>
+        <translation>enthält keine OTA-Datenpartition an %1 mit %2 Bytes, wohin die leeren OTA-Daten geschrieben werden</translation>
+    </message>
+    <message>
+        <source>has no app partition at %1, where the firmware is written</source>
+        <translation>enthält keine App-Partition an %1, wohin die Firmware geschrieben wird</translation>
+    </message>
+    <message>
+        <source>partition table</source>
+        <translation>Abbild der Partitionstabelle</translation>
+    </message>
+    <message>
+        <source>bootloader image</source>
+        <translation>Bootloader-Abbild</translation>
+    </message>
+    <message>
+        <source>firmware image</source>
+        <translation>Firmware-Abbild</translation>
+    </message>
+    <message>
+        <source>The %1 %2. %3</source>
+        <extracomment>%1 is &quot;bootloader image&quot;, &quot;firmware image&quot; or &quot;partition table&quot;; %2 its fault, which starts with a verb (&quot;is damaged: ...&quot;); %3 the advice after it.</extracomment>
+        <translation>Das %1 %2. %3</translation>
+    </message>
+    <message>
+        <source>is for another chip (%1), not the kestova one&apos;s ESP32-C6</source>
+        <translation>ist für einen anderen Chip (%1), nicht für den ESP32-C6 des kestova one</translation>
+    </message>
+    <message>
+        <source>%1 image, %2 bytes, %3</source>
+        <extracomment>A log line after the image&apos;s name: &quot;ESP32-C6 image, 20,480 bytes, SHA-256 ok&quot;.</extracomment>
+        <translation>%1-Abbild, %2 Bytes, %3</translation>
+    </message>
+    <message>
+        <source>SHA-256 ok</source>
+        <translation>SHA-256 in Ordnung</translation>
+    </message>
+    <message>
+        <source>checksum ok</source>
+        <translation>Prüfsumme in Ordnung</translation>
+    </message>
+    <message>
+        <source>is %1 bytes, more than the %2 before the partition table</source>
+        <translation>ist %1 Bytes groß, mehr als die %2 vor der Partitionstabelle</translation>
+    </message>
+    <message>
+        <source>gives the firmware %1 bytes at %2, too few for its %3 bytes</source>
+        <translation>gibt der Firmware %1 Bytes an %2, zu wenig für ihre %3 Bytes</translation>
+    </message>
+    <message>
+        <source>partition table, %1 partitions, %2</source>
+        <extracomment>A log line after the image&apos;s name: &quot;partition table, 5 partitions, MD5 ok&quot;.</extracomment>
+        <translation>Partitionstabelle, %1 Partitionen, %2</translation>
+    </message>
+    <message>
+        <source>MD5 ok</source>
+        <translation>MD5 in Ordnung</translation>
+    </message>
+    <message>
+        <source>no MD5</source>
+        <translation>kein MD5</translation>
+    </message>
+    <message>
+        <source>downloaded does not match the SHA-256 the catalogue gives for it</source>
+        <translation>stimmt nach dem Herunterladen nicht mit dem SHA-256 überein, den der Katalog dafür angibt</translation>
+    </message>
+    <message>
+        <source>chip id %1</source>
+        <translation>Chip-ID %1</translation>
+    </message>
+    <message>
+        <source>is not an ESP image: it does not start with 0xE9</source>
+        <translation>ist kein ESP-Abbild: Es beginnt nicht mit 0xE9</translation>
+    </message>
+    <message>
+        <source>is damaged: it ends inside its header</source>
+        <translation>ist beschädigt: Es endet innerhalb seines Kopfes</translation>
+    </message>
+    <message>
+        <source>is damaged: it declares %1 segments</source>
+        <translation>ist beschädigt: Es gibt %1 Segmente an</translation>
+    </message>
+    <message>
+        <source>is damaged: it ends before segment %1</source>
+        <translation>ist beschädigt: Es endet vor Segment %1</translation>
+    </message>
+    <message>
+        <source>is damaged: segment %1 runs past the end of the file</source>
+        <translation>ist beschädigt: Segment %1 reicht über das Dateiende hinaus</translation>
+    </message>
+    <message>
+        <source>is damaged: it ends before its checksum</source>
+        <translation>ist beschädigt: Es endet vor seiner Prüfsumme</translation>
+    </message>
+    <message>
+        <source>is damaged: its checksum does not match its contents</source>
+        <translation>ist beschädigt: Seine Prüfsumme passt nicht zu seinem Inhalt</translation>
+    </message>
+    <message>
+        <source>is damaged: it ends before its appended SHA-256</source>
+        <translation>ist beschädigt: Es endet vor seinem angehängten SHA-256</translation>
+    </message>
+    <message>
+        <source>is damaged: its appended SHA-256 does not match its contents</source>
+        <translation>ist beschädigt: Sein angehängter SHA-256 passt nicht zu seinem Inhalt</translation>
+    </message>
+    <message>
+        <source>is not a partition table: it does not start with 0xAA 0x50</source>
+        <translation>ist keine Partitionstabelle: Es beginnt nicht mit 0xAA 0x50</translation>
+    </message>
+    <message>
+        <source>is damaged: its MD5 does not match its entries</source>
+        <translation>ist beschädigt: Sein MD5 passt nicht zu seinen Einträgen</translation>
+    </message>
+    <message>
+        <source>is damaged: entry %1 is neither a partition nor the end of the table</source>
+        <translation>ist beschädigt: Eintrag %1 ist weder eine Partition noch das Ende der Tabelle</translation>
+    </message>
+    <message>
+        <source>is damaged: it ends without the blank entry that closes it</source>
+        <translation>ist beschädigt: Es endet ohne den leeren Eintrag, der es abschließt</translation>
+    </message>
+    <message>
+        <source>, matches the catalogue</source>
+        <translation>, stimmt mit dem Katalog überein</translation>
+    </message>
+    <message>
+        <source>is larger than any ESP32-C6 flash (%1 bytes)</source>
+        <translation>ist größer als jeder ESP32-C6-Flash-Speicher (%1 Bytes)</translation>
+    </message>
+    <message>
+        <source>Could not read the downloaded %1: %2</source>
+        <translation>Das heruntergeladene %1 konnte nicht gelesen werden: %2</translation>
+    </message>
 </context>
 <context>
     <name>ReleaseManager</name>
@@ -410,6 +862,99 @@ FEHLER: %1</translation>
     <message>
         <source>Downloading secure asset (%1)...</source>
         <translation>Geschützte Datei wird heruntergeladen (%1)...</translation>
+    </message>
+</context>
+<context>
+    <name>SavedLog</name>
+    <message>
+        <source>not found</source>
+        <extracomment>In a saved log&apos;s header: no esptool was found.</extracomment>
+        <translation>nicht gefunden</translation>
+    </message>
+    <message>
+        <source>%1 (version %2)</source>
+        <translation>%1 (Version %2)</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <extracomment>In a saved log&apos;s header: esptool&apos;s version is not known.</extracomment>
+        <translation>unbekannt</translation>
+    </message>
+    <message>
+        <source>Kestova Utility %1
+Saved: %2
+System: %3
+esptool: %4
+</source>
+        <extracomment>A saved log&apos;s header; keep the line breaks.</extracomment>
+        <translation>Kestova Utility %1
+Gespeichert: %2
+System: %3
+esptool: %4
+</translation>
+    </message>
+    <message>
+        <source>[hidden]</source>
+        <extracomment>Stands in a saved log for a secret, such as a key, that was taken out.</extracomment>
+        <translation>[verborgen]</translation>
+    </message>
+</context>
+<context>
+    <name>StoreAccess</name>
+    <message>
+        <source>SUPABASE_URL is not set: set it, with SUPABASE_KEY and FIRMWARE_TOKEN, in the environment or in %1.
+</source>
+        <translation>SUPABASE_URL ist nicht gesetzt: Setzen Sie es zusammen mit SUPABASE_KEY und FIRMWARE_TOKEN in der Umgebung oder in %1.
+</translation>
+    </message>
+    <message>
+        <source>Could not fetch firmware versions. Check the internet connection and the store settings, then try again.
+</source>
+        <translation>Die Firmware-Versionen konnten nicht abgerufen werden. Prüfen Sie die Internetverbindung und die Einstellungen des Speichers und versuchen Sie es dann erneut.
+</translation>
+    </message>
+</context>
+<context>
+    <name>SummaryTable</name>
+    <message>
+        <source>OK</source>
+        <extracomment>A board&apos;s result in the summary table, in capitals like the table&apos;s heading.</extracomment>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>FAILED</source>
+        <extracomment>A board&apos;s result in the summary table, in capitals like the table&apos;s heading.</extracomment>
+        <translation>FEHLGESCHLAGEN</translation>
+    </message>
+    <message>
+        <source>INTERRUPTED</source>
+        <extracomment>A board&apos;s result in the summary table: the user stopped the program.</extracomment>
+        <translation>ABGEBROCHEN</translation>
+    </message>
+    <message>
+        <source>Stopped before the end; the board may hold part of a release. Run recover on it again.</source>
+        <extracomment>&quot;recover&quot; is the command&apos;s name; keep it.</extracomment>
+        <translation>Vor dem Ende angehalten; das Board enthält möglicherweise nur einen Teil einer Version. Führen Sie recover erneut darauf aus.</translation>
+    </message>
+    <message>
+        <source>PORT</source>
+        <extracomment>The summary table&apos;s headings, in capitals.</extracomment>
+        <translation>PORT</translation>
+    </message>
+    <message>
+        <source>RESULT</source>
+        <extracomment>The summary table&apos;s headings, in capitals.</extracomment>
+        <translation>ERGEBNIS</translation>
+    </message>
+    <message>
+        <source>MESSAGE</source>
+        <extracomment>The summary table&apos;s headings, in capitals.</extracomment>
+        <translation>MELDUNG</translation>
+    </message>
+    <message>
+        <source>SECONDS</source>
+        <extracomment>The summary table&apos;s headings, in capitals: the time a board took.</extracomment>
+        <translation>SEKUNDEN</translation>
     </message>
 </context>
 <context>

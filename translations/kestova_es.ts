@@ -2,6 +2,32 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES">
 <context>
+    <name>BoardCommands</name>
+    <message>
+        <source>Reboot failed: %1
+</source>
+        <translation>Error al reiniciar: %1
+</translation>
+    </message>
+    <message>
+        <source>Device rebooted.
+</source>
+        <translation>Dispositivo reiniciado.
+</translation>
+    </message>
+</context>
+<context>
+    <name>BoardLogs</name>
+    <message>
+        <source>Could not make the log folder %1; choose a folder you may write to.</source>
+        <translation>No se pudo crear la carpeta de logs %1; elija una carpeta en la que pueda escribir.</translation>
+    </message>
+    <message>
+        <source>Could not write the log file %1: %2</source>
+        <translation>No se pudo escribir el archivo de log %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>ChipId</name>
     <message>
         <source>Reading chip info...</source>
@@ -14,6 +40,152 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>List the serial ports as the window does, boards first.</source>
+        <translation>Lista los puertos serie como la ventana, con las placas primero.</translation>
+    </message>
+    <message>
+        <source>List the firmware releases; the default one is marked.</source>
+        <translation>Lista las versiones de firmware; la predeterminada está marcada.</translation>
+    </message>
+    <message>
+        <source>Write a release over what the boards hold, on all boards at once.</source>
+        <translation>Graba una versión sobre el contenido de las placas, en todas a la vez.</translation>
+    </message>
+    <message>
+        <source>Erase the boards&apos; flash, then write a release, on all boards at once.</source>
+        <translation>Borra la memoria flash de las placas y luego graba una versión, en todas a la vez.</translation>
+    </message>
+    <message>
+        <source>Show what the flashing tool reads from the chip on one port.</source>
+        <translation>Muestra lo que la herramienta de grabación lee del chip en un puerto.</translation>
+    </message>
+    <message>
+        <source>Restart the board on one port through its control lines.</source>
+        <translation>Reinicia la placa de un puerto mediante sus líneas de control.</translation>
+    </message>
+    <message>
+        <source>%1: %2
+Run &quot;%3 --help&quot; for how to use it.
+</source>
+        <extracomment>%1 is the program, %2 what is wrong, %3 the command to run for help.</extracomment>
+        <translation>%1: %2
+Ejecute «%3 --help» para ver cómo usarlo.
+</translation>
+    </message>
+    <message>
+        <source>Usage: %1 COMMAND [options]
+Restores or updates the firmware of kestova one boards without a window, on several boards at once.
+
+Commands:
+</source>
+        <extracomment>The program&apos;s help; keep COMMAND and [options] as they are, as the line breaks.</extracomment>
+        <translation>Uso: %1 COMMAND [options]
+Restaura o actualiza el firmware de placas kestova one sin ventana, en varias placas a la vez.
+
+Comandos:
+</translation>
+    </message>
+    <message>
+        <source>
+Run &quot;%1 COMMAND --help&quot; for a command&apos;s options.
+Exit status: 0 every board succeeded, 1 a board failed, 2 usage or configuration error, 130 interrupted.
+</source>
+        <extracomment>The end of the program&apos;s help; keep COMMAND and the numbers.</extracomment>
+        <translation>
+Ejecute «%1 COMMAND --help» para ver las opciones de un comando.
+Estado de salida: 0 todas las placas correctas, 1 una placa falló, 2 error de uso o de configuración, 130 interrumpido.
+</translation>
+    </message>
+    <message>
+        <source>a command is needed</source>
+        <translation>se necesita un comando</translation>
+    </message>
+    <message>
+        <source>Show this help.</source>
+        <translation>Muestra esta ayuda.</translation>
+    </message>
+    <message>
+        <source>Write JSON for machines instead of text.</source>
+        <translation>Escribe JSON para máquinas en lugar de texto.</translation>
+    </message>
+    <message>
+        <source>The board&apos;s serial port, e.g. /dev/ttyACM0 or COM5.</source>
+        <translation>El puerto serie de la placa, p. ej. /dev/ttyACM0 o COM5.</translation>
+    </message>
+    <message>
+        <source>The release to write, as &quot;versions&quot; lists it (v1.4.2) or as a version (1.4.2). Default: the release the window chooses.</source>
+        <extracomment>&quot;versions&quot; is the command&apos;s name; keep it.</extracomment>
+        <translation>La versión que se graba, tal como la lista «versions» (v1.4.2) o como número de versión (1.4.2). Predeterminada: la versión que elige la ventana.</translation>
+    </message>
+    <message>
+        <source>Every port named &quot;kestova one&quot;.</source>
+        <translation>Todos los puertos llamados «kestova one».</translation>
+    </message>
+    <message>
+        <source>Write each board&apos;s full tool output to a file per port in this folder.</source>
+        <translation>Escribe la salida completa de la herramienta de cada placa en un archivo por puerto en esta carpeta.</translation>
+    </message>
+    <message>
+        <source>Usage: %1
+%2
+
+%3</source>
+        <extracomment>A command&apos;s help: its usage line, what it does, then its options.</extracomment>
+        <translation>Uso: %1
+%2
+
+%3</translation>
+    </message>
+    <message>
+        <source>unexpected argument &quot;%1&quot;</source>
+        <translation>argumento inesperado «%1»</translation>
+    </message>
+    <message>
+        <source>--port needs a device name</source>
+        <translation>--port necesita un nombre de dispositivo</translation>
+    </message>
+    <message>
+        <source>name exactly one --port</source>
+        <translation>indique exactamente un --port</translation>
+    </message>
+    <message>
+        <source>name the boards with --port, or give --all-boards</source>
+        <translation>indique las placas con --port o use --all-boards</translation>
+    </message>
+    <message>
+        <source>--log-dir needs a folder</source>
+        <translation>--log-dir necesita una carpeta</translation>
+    </message>
+    <message>
+        <source>unknown command &quot;%1&quot;</source>
+        <translation>comando desconocido «%1»</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceNode</name>
+    <message>
+        <source>Waiting for the board to come back on %1...</source>
+        <translation>Esperando a que la placa vuelva a aparecer en %1...</translation>
+    </message>
+    <message>
+        <source>The board was not found again on %1 after it restarted. Unplug it, plug it back in, and then press %2.</source>
+        <extracomment>%2 is the name of the control that starts the operation again (&quot;Recover Device&quot;, &quot;Read Chip ID&quot;).</extracomment>
+        <translation>No se volvió a encontrar la placa en %1 tras reiniciarse. Desconéctela, vuelva a conectarla y pulse «%2».</translation>
+    </message>
+    <message>
+        <source>Recover Device</source>
+        <extracomment>The first line of the window&apos;s RECOVER DEVICE button; use that button&apos;s translation.</extracomment>
+        <translation>Recuperar dispositivo</translation>
+    </message>
+    <message>
+        <source>Read Chip ID</source>
+        <extracomment>The Tools menu&apos;s entry; use its translation.</extracomment>
+        <translation>Leer ID del chip</translation>
+    </message>
+</context>
+<context>
     <name>EsptoolFailures</name>
     <message>
         <source>esptool exited with code %1</source>
@@ -22,12 +194,6 @@
     <message>
         <source>esptool failed: %1</source>
         <translation>esptool falló: %1</translation>
-    </message>
-    <message>
-        <source>This esptool is older than version 5, which Kestova Utility needs. Install esptool 5 (for example: pipx install esptool) and try again.
-</source>
-        <translation>Este esptool es anterior a la versión 5, que Kestova Utility necesita. Instale esptool 5 (por ejemplo: pipx install esptool) y vuelva a intentarlo.
-</translation>
     </message>
     <message>
         <source>esptool was not found; install esptool 5 or place it next to the program</source>
@@ -46,6 +212,57 @@
     </message>
 </context>
 <context>
+    <name>FailureAdvice</name>
+    <message>
+        <source>The board did not answer. Use a data cable plugged straight into the computer, hold BOOT while plugging the board in, then try again.</source>
+        <translation>La placa no respondió. Use un cable de datos conectado directamente al ordenador, mantenga pulsado BOOT mientras conecta la placa y vuelva a intentarlo.</translation>
+    </message>
+    <message>
+        <source>You may not open this port. On Linux, install the board&apos;s access rule (see the README) and replug the board, or join the dialout group and log out and in again.</source>
+        <translation>No tiene permiso para abrir este puerto. En Linux, instale la regla de acceso de la placa (consulte el README) y vuelva a conectar la placa, o únase al grupo dialout y cierre la sesión y vuelva a iniciarla.</translation>
+    </message>
+    <message>
+        <source>Another program is using this port. Close other programs that use it (serial monitors, other flashers) and try again.</source>
+        <translation>Otro programa está usando este puerto. Cierre los programas que lo usen (monitores serie, otros grabadores) y vuelva a intentarlo.</translation>
+    </message>
+    <message>
+        <source>The port is gone: the board was unplugged or reset. Replug it and try again.</source>
+        <translation>El puerto ha desaparecido: la placa se desconectó o se reinició. Vuelva a conectarla e inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>The device on this port is not a kestova one. Choose the board&apos;s port and try again.</source>
+        <translation>El dispositivo de este puerto no es una kestova one. Elija el puerto de la placa y vuelva a intentarlo.</translation>
+    </message>
+    <message>
+        <source>This board cannot take the maker&apos;s encrypted firmware, and its eFuses cannot be changed from here. Please contact the maker.</source>
+        <translation>Esta placa no admite el firmware cifrado del fabricante y sus eFuses no se pueden cambiar desde aquí. Póngase en contacto con el fabricante.</translation>
+    </message>
+    <message>
+        <source>The connection to the board dropped. Check the cable and hub, plug the board straight into the computer, then run Recover Device.</source>
+        <extracomment>&quot;Recover Device&quot; is the first line of the window&apos;s RECOVER DEVICE button; use that button&apos;s translation.</extracomment>
+        <translation>Se perdió la conexión con la placa. Compruebe el cable y el hub, conecte la placa directamente al ordenador y ejecute «Recuperar dispositivo».</translation>
+    </message>
+    <message>
+        <source>This esptool is older than version 5, which Kestova Utility needs. Install esptool 5 (for example: pipx install esptool) and try again.</source>
+        <translation>Este esptool es anterior a la versión 5, que Kestova Utility necesita. Instale esptool 5 (por ejemplo: pipx install esptool) y vuelva a intentarlo.</translation>
+    </message>
+</context>
+<context>
+    <name>FlashCommand</name>
+    <message>
+        <source>There is no release &quot;%1&quot;. The releases are: %2.
+</source>
+        <translation>No existe la versión «%1». Las versiones son: %2.
+</translation>
+    </message>
+    <message>
+        <source>No kestova one board is connected. Connect the boards by USB, or name their ports with --port.
+</source>
+        <translation>No hay ninguna placa kestova one conectada. Conecte las placas por USB o indique sus puertos con --port.
+</translation>
+    </message>
+</context>
+<context>
     <name>FlashPlan</name>
     <message>
         <source>Acquiring Firmware Files...</source>
@@ -58,6 +275,22 @@
     <message>
         <source>Flashing encrypted firmware...</source>
         <translation>Grabando el firmware cifrado...</translation>
+    </message>
+</context>
+<context>
+    <name>FlashSession</name>
+    <message>
+        <source>downloaded</source>
+        <extracomment>The release&apos;s state once its images are downloaded and checked.</extracomment>
+        <translation>descargada</translation>
+    </message>
+</context>
+<context>
+    <name>ListingCommands</name>
+    <message>
+        <source>(default)</source>
+        <extracomment>After the release that is written when none is named.</extracomment>
+        <translation>(predeterminada)</translation>
     </message>
 </context>
 <context>
@@ -147,6 +380,28 @@ ERROR: %1</translation>
     <message>
         <source>No serial devices found</source>
         <translation>Sin dispositivos serie</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressOutput</name>
+    <message>
+        <source>Starting %1 of %2 on %3</source>
+        <extracomment>%1 is the command&apos;s name (flash or recover), %2 the release, %3 the ports.</extracomment>
+        <translation>Iniciando %1 de %2 en %3</translation>
+    </message>
+    <message>
+        <source>release: %1</source>
+        <extracomment>A line on the release&apos;s download: &quot;release: downloaded&quot;.</extracomment>
+        <translation>versión: %1</translation>
+    </message>
+    <message>
+        <source>starting</source>
+        <extracomment>The run&apos;s state before anything happened, after the release&apos;s name.</extracomment>
+        <translation>iniciando</translation>
+    </message>
+    <message>
+        <source>waiting for the download</source>
+        <translation>esperando la descarga</translation>
     </message>
 </context>
 <context>
@@ -341,6 +596,203 @@ ERROR: %1</translation>
         <source>Selected %1</source>
         <translation>Versión seleccionada: %1</translation>
     </message>
+    <message>
+        <source>No Device</source>
+        <translation>Sin dispositivo</translation>
+    </message>
+    <message>
+        <source>Select a port first.</source>
+        <translation>Seleccione primero un puerto.</translation>
+    </message>
+    <message>
+        <source>Save Log</source>
+        <extracomment>The save dialog&apos;s title.</extracomment>
+        <translation>Guardar log</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt);;All files (*)</source>
+        <extracomment>The save dialog&apos;s file types; keep the patterns.</extracomment>
+        <translation>Archivos de texto (*.txt);;Todos los archivos (*)</translation>
+    </message>
+    <message>
+        <source>Save Log Failed</source>
+        <translation>Error al guardar el log</translation>
+    </message>
+    <message>
+        <source>The log could not be saved to %1: %2. Choose another place and try again.</source>
+        <translation>No se pudo guardar el log en %1: %2. Elija otra ubicación y vuelva a intentarlo.</translation>
+    </message>
+    <message>
+        <source>Save Log...</source>
+        <translation>Guardar log...</translation>
+    </message>
+</context>
+<context>
+    <name>ReleaseDigests</name>
+    <message>
+        <source>The catalogue&apos;s SHA-256 list for this release is unusable (%1), so its images cannot be trusted. Choose another release, or tell the maker about this one.</source>
+        <extracomment>%1 says what is wrong with the list.</extracomment>
+        <translation>La lista SHA-256 del catálogo para esta versión no es utilizable (%1), así que no se puede confiar en sus imágenes. Elija otra versión o informe de esta al fabricante.</translation>
+    </message>
+    <message>
+        <source>not a list of image hashes</source>
+        <translation>no es una lista de hashes de imágenes</translation>
+    </message>
+    <message>
+        <source>the %1&apos;s is not 64 hexadecimal digits</source>
+        <extracomment>%1 is the image&apos;s name in the catalogue: bootloader, partitions or firmware.</extracomment>
+        <translation>la entrada de %1 no tiene 64 dígitos hexadecimales</translation>
+    </message>
+</context>
+<context>
+    <name>ReleaseImageCheck</name>
+    <message>
+        <source>Nothing was written to the board. Choose another release, or tell the maker about this one.</source>
+        <translation>No se grabó nada en la placa. Elija otra versión o informe de esta al fabricante.</translation>
+    </message>
+    <message>
+        <source>has no partitions</source>
+        <translation>no tiene particiones</translation>
+    </message>
+    <message>
+        <source>is damaged: partitions &apos;%1&apos; and &apos;%2&apos; overlap</source>
+        <translation>está dañada: las particiones «%1» y «%2» se solapan</translation>
+    </message>
+    <message>
+        <source>has no OTA-data partition at %1 of %2 bytes, where the blank OTA data is written</source>
+        <translation>no tiene una partición de datos OTA en %1 de %2 bytes, donde se escriben los datos OTA vacíos</translation>
+    </message>
+    <message>
+        <source>has no app partition at %1, where the firmware is written</source>
+        <translation>no tiene una partición de aplicación en %1, donde se graba el firmware</translation>
+    </message>
+    <message>
+        <source>partition table</source>
+        <translation>tabla de particiones</translation>
+    </message>
+    <message>
+        <source>bootloader image</source>
+        <translation>imagen del bootloader</translation>
+    </message>
+    <message>
+        <source>firmware image</source>
+        <translation>imagen del firmware</translation>
+    </message>
+    <message>
+        <source>The %1 %2. %3</source>
+        <extracomment>%1 is &quot;bootloader image&quot;, &quot;firmware image&quot; or &quot;partition table&quot;; %2 its fault, which starts with a verb (&quot;is damaged: ...&quot;); %3 the advice after it.</extracomment>
+        <translation>La %1 %2. %3</translation>
+    </message>
+    <message>
+        <source>is for another chip (%1), not the kestova one&apos;s ESP32-C6</source>
+        <translation>es para otro chip (%1), no para el ESP32-C6 de la kestova one</translation>
+    </message>
+    <message>
+        <source>%1 image, %2 bytes, %3</source>
+        <extracomment>A log line after the image&apos;s name: &quot;ESP32-C6 image, 20,480 bytes, SHA-256 ok&quot;.</extracomment>
+        <translation>imagen %1, %2 bytes, %3</translation>
+    </message>
+    <message>
+        <source>SHA-256 ok</source>
+        <translation>SHA-256 correcto</translation>
+    </message>
+    <message>
+        <source>checksum ok</source>
+        <translation>suma de comprobación correcta</translation>
+    </message>
+    <message>
+        <source>is %1 bytes, more than the %2 before the partition table</source>
+        <translation>ocupa %1 bytes, más que los %2 antes de la tabla de particiones</translation>
+    </message>
+    <message>
+        <source>gives the firmware %1 bytes at %2, too few for its %3 bytes</source>
+        <translation>da al firmware %1 bytes en %2, muy pocos para sus %3 bytes</translation>
+    </message>
+    <message>
+        <source>partition table, %1 partitions, %2</source>
+        <extracomment>A log line after the image&apos;s name: &quot;partition table, 5 partitions, MD5 ok&quot;.</extracomment>
+        <translation>tabla de particiones, %1 particiones, %2</translation>
+    </message>
+    <message>
+        <source>MD5 ok</source>
+        <translation>MD5 correcto</translation>
+    </message>
+    <message>
+        <source>no MD5</source>
+        <translation>sin MD5</translation>
+    </message>
+    <message>
+        <source>downloaded does not match the SHA-256 the catalogue gives for it</source>
+        <translation>descargada no coincide con el SHA-256 que el catálogo indica para ella</translation>
+    </message>
+    <message>
+        <source>chip id %1</source>
+        <translation>ID de chip %1</translation>
+    </message>
+    <message>
+        <source>is not an ESP image: it does not start with 0xE9</source>
+        <translation>no es una imagen ESP: no empieza por 0xE9</translation>
+    </message>
+    <message>
+        <source>is damaged: it ends inside its header</source>
+        <translation>está dañada: termina dentro de su cabecera</translation>
+    </message>
+    <message>
+        <source>is damaged: it declares %1 segments</source>
+        <translation>está dañada: declara %1 segmentos</translation>
+    </message>
+    <message>
+        <source>is damaged: it ends before segment %1</source>
+        <translation>está dañada: termina antes del segmento %1</translation>
+    </message>
+    <message>
+        <source>is damaged: segment %1 runs past the end of the file</source>
+        <translation>está dañada: el segmento %1 sobrepasa el final del archivo</translation>
+    </message>
+    <message>
+        <source>is damaged: it ends before its checksum</source>
+        <translation>está dañada: termina antes de su suma de comprobación</translation>
+    </message>
+    <message>
+        <source>is damaged: its checksum does not match its contents</source>
+        <translation>está dañada: su suma de comprobación no coincide con su contenido</translation>
+    </message>
+    <message>
+        <source>is damaged: it ends before its appended SHA-256</source>
+        <translation>está dañada: termina antes de su SHA-256 anexado</translation>
+    </message>
+    <message>
+        <source>is damaged: its appended SHA-256 does not match its contents</source>
+        <translation>está dañada: su SHA-256 anexado no coincide con su contenido</translation>
+    </message>
+    <message>
+        <source>is not a partition table: it does not start with 0xAA 0x50</source>
+        <translation>no es una tabla de particiones: no empieza por 0xAA 0x50</translation>
+    </message>
+    <message>
+        <source>is damaged: its MD5 does not match its entries</source>
+        <translation>está dañada: su MD5 no coincide con sus entradas</translation>
+    </message>
+    <message>
+        <source>is damaged: entry %1 is neither a partition nor the end of the table</source>
+        <translation>está dañada: la entrada %1 no es ni una partición ni el final de la tabla</translation>
+    </message>
+    <message>
+        <source>is damaged: it ends without the blank entry that closes it</source>
+        <translation>está dañada: termina sin la entrada vacía que la cierra</translation>
+    </message>
+    <message>
+        <source>, matches the catalogue</source>
+        <translation>, coincide con el catálogo</translation>
+    </message>
+    <message>
+        <source>is larger than any ESP32-C6 flash (%1 bytes)</source>
+        <translation>es más grande que cualquier memoria flash de un ESP32-C6 (%1 bytes)</translation>
+    </message>
+    <message>
+        <source>Could not read the downloaded %1: %2</source>
+        <translation>No se pudo leer la %1 descargada: %2</translation>
+    </message>
 </context>
 <context>
     <name>ReleaseManager</name>
@@ -410,6 +862,99 @@ ERROR: %1</translation>
     <message>
         <source>Downloading secure asset (%1)...</source>
         <translation>Descargando archivo protegido (%1)...</translation>
+    </message>
+</context>
+<context>
+    <name>SavedLog</name>
+    <message>
+        <source>not found</source>
+        <extracomment>In a saved log&apos;s header: no esptool was found.</extracomment>
+        <translation>no encontrado</translation>
+    </message>
+    <message>
+        <source>%1 (version %2)</source>
+        <translation>%1 (versión %2)</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <extracomment>In a saved log&apos;s header: esptool&apos;s version is not known.</extracomment>
+        <translation>desconocida</translation>
+    </message>
+    <message>
+        <source>Kestova Utility %1
+Saved: %2
+System: %3
+esptool: %4
+</source>
+        <extracomment>A saved log&apos;s header; keep the line breaks.</extracomment>
+        <translation>Kestova Utility %1
+Guardado: %2
+Sistema: %3
+esptool: %4
+</translation>
+    </message>
+    <message>
+        <source>[hidden]</source>
+        <extracomment>Stands in a saved log for a secret, such as a key, that was taken out.</extracomment>
+        <translation>[oculto]</translation>
+    </message>
+</context>
+<context>
+    <name>StoreAccess</name>
+    <message>
+        <source>SUPABASE_URL is not set: set it, with SUPABASE_KEY and FIRMWARE_TOKEN, in the environment or in %1.
+</source>
+        <translation>SUPABASE_URL no está definida: defínala, junto con SUPABASE_KEY y FIRMWARE_TOKEN, en el entorno o en %1.
+</translation>
+    </message>
+    <message>
+        <source>Could not fetch firmware versions. Check the internet connection and the store settings, then try again.
+</source>
+        <translation>No se pudieron obtener las versiones de firmware. Compruebe la conexión a Internet y la configuración del almacén y vuelva a intentarlo.
+</translation>
+    </message>
+</context>
+<context>
+    <name>SummaryTable</name>
+    <message>
+        <source>OK</source>
+        <extracomment>A board&apos;s result in the summary table, in capitals like the table&apos;s heading.</extracomment>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>FAILED</source>
+        <extracomment>A board&apos;s result in the summary table, in capitals like the table&apos;s heading.</extracomment>
+        <translation>FALLIDO</translation>
+    </message>
+    <message>
+        <source>INTERRUPTED</source>
+        <extracomment>A board&apos;s result in the summary table: the user stopped the program.</extracomment>
+        <translation>INTERRUMPIDO</translation>
+    </message>
+    <message>
+        <source>Stopped before the end; the board may hold part of a release. Run recover on it again.</source>
+        <extracomment>&quot;recover&quot; is the command&apos;s name; keep it.</extracomment>
+        <translation>Detenido antes del final; puede que la placa contenga solo parte de una versión. Vuelva a ejecutar recover en ella.</translation>
+    </message>
+    <message>
+        <source>PORT</source>
+        <extracomment>The summary table&apos;s headings, in capitals.</extracomment>
+        <translation>PUERTO</translation>
+    </message>
+    <message>
+        <source>RESULT</source>
+        <extracomment>The summary table&apos;s headings, in capitals.</extracomment>
+        <translation>RESULTADO</translation>
+    </message>
+    <message>
+        <source>MESSAGE</source>
+        <extracomment>The summary table&apos;s headings, in capitals.</extracomment>
+        <translation>MENSAJE</translation>
+    </message>
+    <message>
+        <source>SECONDS</source>
+        <extracomment>The summary table&apos;s headings, in capitals: the time a board took.</extracomment>
+        <translation>SEGUNDOS</translation>
     </message>
 </context>
 <context>
