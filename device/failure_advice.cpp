@@ -2,14 +2,17 @@
 
 #include <QCoreApplication>
 
+#include <QList>
+
 #include <array>
-#include <initializer_list>
 
 namespace {
 
 struct CauseFragments {
     FailureCause cause;
-    std::initializer_list<QLatin1String> fragments;
+    // A list that owns its fragments: an initializer_list would point into a temporary array
+    // that ends with the braces that build each entry.
+    QList<QLatin1String> fragments;
 };
 
 // Checked in this order; the first cause with a fragment in the output wins. Every failure to
