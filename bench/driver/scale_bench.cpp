@@ -119,7 +119,8 @@ public:
         if (!store_dir.isValid() || !tool_dir.isValid() || !boards_dir.isValid() ||
             !temp_dir.isValid())
             throw BenchError(QStringLiteral("cannot create the temporary directories"));
-        release = write_served_release(store_dir.path(), QStringLiteral("1.4.2"), RELEASE_SIZES);
+        release =
+            write_real_shaped_release(store_dir.path(), QStringLiteral("1.4.2"), RELEASE_SIZES);
         write_file(QDir(store_dir.path()).filePath(QStringLiteral("versions.json")),
                    QJsonDocument(QJsonArray{catalogue_record(release)}).toJson());
         if (!QFile::link(context.fake_esptool_program,
