@@ -31,8 +31,6 @@ constexpr std::uint8_t APP_TYPE = 0x00;
 constexpr std::uint8_t DATA_TYPE = 0x01;
 constexpr std::uint8_t OTA_DATA_SUBTYPE = 0x00;
 
-// The bootloader sits at 0x0 and must end before the partition table at 0x8000.
-constexpr std::uint32_t PARTITION_TABLE_OFFSET = 0x8000;
 // No ESP32-C6 addresses more flash; a larger download is not read into memory at all.
 constexpr qint64 LARGEST_FLASH = 16 * 1024 * 1024;
 
@@ -87,10 +85,11 @@ const Partition *app_partition_at(const QList<Partition> &partitions, std::uint3
     return found == partitions.end() ? nullptr : &*found;
 }
 
-std::uint32_t firmware_offset()
+// Where the release's image with this key goes in the flash.
+std::uint32_t flash_offset_of(QLatin1String key)
 {
     for (const ReleaseFile &file : FILES) {
-        if (file.key == QLatin1String("firmware"))
+        if (file.key == key)
             return file.flash_offset;
     }
     return 0;
@@ -122,10 +121,10 @@ std::optional<QString> layout_fault(const QList<Partition> &partitions)
                    "has no OTA-data partition at %1 of %2 bytes, where the blank OTA "
                    "data is written")
             .arg(hex_offset(ADDR_OTADATA), grouped_count_text(SIZE_OTADATA));
-    if (!app_partition_at(partitions, firmware_offset()))
+    if (!app_partition_at(partitions, flash_offset_of(QLatin1String("firmware"))))
         return QCoreApplication::translate(
                    "ReleaseImageCheck", "has no app partition at %1, where the firmware is written")
-            .arg(hex_offset(firmware_offset()));
+            .arg(hex_offset(flash_offset_of(QLatin1String("firmware"))));
     return std::nullopt;
 }
 
@@ -181,13 +180,15 @@ Verdict esp_image_verdict(const QString &key, const QByteArray &bytes)
 Verdict bootloader_verdict(const QByteArray &bytes)
 {
     const QString key = QStringLiteral("bootloader");
-    if (bytes.size() > PARTITION_TABLE_OFFSET)
+    // The bootloader sits at 0x0 and must end where the partition table begins.
+    const std::uint32_t partition_table_offset = flash_offset_of(QLatin1String("partitions"));
+    if (bytes.size() > partition_table_offset)
         return fault_in(
             key,
             QCoreApplication::translate("ReleaseImageCheck",
                                         "is %1 bytes, more than the %2 before the partition "
                                         "table")
-                .arg(grouped_count_text(bytes.size()), grouped_count_text(PARTITION_TABLE_OFFSET)));
+                .arg(grouped_count_text(bytes.size()), grouped_count_text(partition_table_offset)));
     return esp_image_verdict(key, bytes);
 }
 
@@ -198,7 +199,8 @@ Verdict partitions_verdict(const QByteArray &bytes, qint64 firmware_size)
     if (const QString *fault = std::get_if<QString>(&read))
         return fault_in(key, *fault);
     const PartitionTableFacts &table = std::get<PartitionTableFacts>(read);
-    const Partition *app = app_partition_at(table.partitions, firmware_offset());
+    const Partition *app =
+        app_partition_at(table.partitions, flash_offset_of(QLatin1String("firmware")));
     if (firmware_size > app->size)
         return fault_in(
             key, QCoreApplication::translate("ReleaseImageCheck",
