@@ -24,6 +24,12 @@ template <class... Handlers> Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 } // namespace
 
+RecoveryToolApp::~RecoveryToolApp()
+{
+    // Workers outlive the window; their next post must not wake a window that is gone.
+    msg_queue->cancel_wake();
+}
+
 void RecoveryToolApp::check_queue()
 {
     QString log_buffer;
@@ -44,7 +50,22 @@ void RecoveryToolApp::check_queue()
     }
     emit queue_drained();
     // Armed only now, so a handler that waits on a dialog pauses the drain until it closes.
-    QTimer::singleShot(DRAIN_INTERVAL_MS, this, &RecoveryToolApp::check_queue);
+    last_drain_end.start();
+    // An idle window would wake 50 times a second for nothing: while no message waits, the drain
+    // sleeps until a worker posts one.
+    const bool asleep = msg_queue->wake_on_next_post([this] {
+        QMetaObject::invokeMethod(this, &RecoveryToolApp::drain_after_wake, Qt::QueuedConnection);
+    });
+    if (!asleep)
+        QTimer::singleShot(DRAIN_INTERVAL_MS, this, &RecoveryToolApp::check_queue);
+}
+
+// The woken drain runs on the tick the 20 ms beat would have reached, so a message is taken when
+// a drain that never slept would have taken it.
+void RecoveryToolApp::drain_after_wake()
+{
+    const qint64 into_tick = last_drain_end.elapsed() % DRAIN_INTERVAL_MS;
+    QTimer::singleShot(DRAIN_INTERVAL_MS - into_tick, this, &RecoveryToolApp::check_queue);
 }
 
 void RecoveryToolApp::handle(const worker::Status &message)

@@ -10,6 +10,7 @@
 #include "device/serial_line.h"
 #include "device/system_serial_line.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
@@ -33,6 +34,7 @@ class RecoveryToolApp : public QMainWindow {
 
 public:
     RecoveryToolApp(const Config &config, Theme theme, QWidget *parent = nullptr);
+    ~RecoveryToolApp() override;
 
     void toggle_log();
     void check_queue();
@@ -116,13 +118,15 @@ public:
 
 signals:
     // Emitted at the end of every drain, so that whoever waits on the window's messages can wait
-    // for the real drain instead of running one of their own.
+    // for the real drain instead of running one of their own. The drain runs only while
+    // messages wait (see check_queue).
     void queue_drained();
 
 protected:
     bool event(QEvent *event) override;
 
 private:
+    void drain_after_wake();
     void build_menu_bar();
     void set_window_icon();
     QWidget *build_controls();
@@ -146,4 +150,6 @@ private:
     // The store's key and token, kept out of any saved log.
     QStringList secrets;
     bool esptool_version_asked = false;
+    // When the last drain ended: a drain woken by a post keeps to the 20 ms beat counted from it.
+    QElapsedTimer last_drain_end;
 };

@@ -89,7 +89,7 @@ private slots:
         }
     }
 
-    void window_drains_by_itself_every_20_ms()
+    void window_drains_every_20_ms_while_messages_come_and_sleeps_between()
     {
         WindowFixture fixture;
         RecoveryToolApp &window = fixture.window();
@@ -98,16 +98,42 @@ private slots:
         connect(&window, &RecoveryToolApp::queue_drained, &window,
                 [&] { ticks_ms.append(clock.elapsed()); });
         clock.start();
-        window.msg_queue->post(worker::Status{"posted, never drained by hand"});
-        QTRY_VERIFY_WITH_TIMEOUT(ticks_ms.size() > 10, 5000);
-        QCOMPARE(window.lbl_status->text(), QString("posted, never drained by hand"));
-
+        std::thread worker([queue = window.msg_queue] {
+            for (int i = 1; i <= 100; ++i) {
+                queue->post(worker::Status{QStringLiteral("status %1").arg(i)});
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(window.lbl_status->text(), QString("status 100"), 5000);
+        worker.join();
         QList<qint64> gaps;
         for (qsizetype i = 1; i < ticks_ms.size(); ++i)
             gaps.append(ticks_ms[i] - ticks_ms[i - 1]);
+        QVERIFY(gaps.size() > 10);
         std::sort(gaps.begin(), gaps.end());
         const qint64 median = gaps[gaps.size() / 2];
         QVERIFY2(median >= 18 && median <= 60, qPrintable(QString::number(median)));
+
+        // Nothing waits: the window sleeps instead of draining, until a worker posts again.
+        ticks_ms.clear();
+        QTest::qWait(300);
+        QCOMPARE(ticks_ms, QList<qint64>());
+        std::thread([queue = window.msg_queue] { queue->post(worker::Status{"woken"}); }).join();
+        QTRY_COMPARE_WITH_TIMEOUT(window.lbl_status->text(), QString("woken"), 5000);
+        QCOMPARE(ticks_ms.size(), 1);
+    }
+
+    void posting_after_the_window_has_gone_touches_nothing()
+    {
+        std::shared_ptr<MessageQueue> queue;
+        {
+            WindowFixture fixture;
+            queue = fixture.window().msg_queue;
+            // The drain found the queue empty and sleeps, waiting for the next post.
+            QVERIFY(wait_for_drain(fixture.window()));
+        }
+        queue->post(worker::Status{"from a worker that outlived the window"});
+        QCoreApplication::processEvents();
     }
 
     void drain_takes_fifty_a_tick_in_one_insertion()

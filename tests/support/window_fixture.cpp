@@ -8,6 +8,7 @@
 bool wait_for_drain(RecoveryToolApp &window)
 {
     QSignalSpy drained(&window, &RecoveryToolApp::queue_drained);
+    window.msg_queue->post(worker::Log{});
     return drained.wait(5000);
 }
 

@@ -20,8 +20,9 @@ private:
     std::unique_ptr<RecoveryToolApp> main_window;
 };
 
-// Waits for the window's own next drain, which handles what is queued by now (the test runs on
-// the window thread, so nothing drains between its posting and this wait).
+// Waits for the window's own drain to handle what is queued by now (the test runs on the window
+// thread, so nothing drains between its posting and this wait). The drain sleeps while nothing
+// waits, so this posts an empty log piece, which the drain takes last and which shows nothing.
 bool wait_for_drain(RecoveryToolApp &window);
 
 // Waits until the window has applied the result of its latest catalogue fetch.
