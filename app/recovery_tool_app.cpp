@@ -90,8 +90,10 @@ void RecoveryToolApp::set_window_icon()
     if (!QFileInfo::exists(icon_path))
         icon_path = get_resource_path(QStringLiteral("app_icon.ico"));
     // A file that is missing or cannot be loaded leaves the platform's default icon.
+    // QIcon decodes the file when it is built and lists the sizes it got; pixmap() would also
+    // scale a copy.
     const QIcon icon(icon_path);
-    if (!icon.pixmap(64).isNull())
+    if (!icon.availableSizes().isEmpty())
         setWindowIcon(icon);
 }
 

@@ -202,16 +202,20 @@ private slots:
     {
         QTest::addColumn<bool>("with_png");
         QTest::addColumn<bool>("with_ico");
+        QTest::addColumn<bool>("png_damaged");
         QTest::addColumn<QColor>("expected");
-        QTest::newRow("both: the PNG") << true << true << QColor(Qt::red);
-        QTest::newRow("only the ICO") << false << true << QColor(Qt::blue);
-        QTest::newRow("neither: the default icon") << false << false << QColor();
+        QTest::newRow("both: the PNG") << true << true << false << QColor(Qt::red);
+        QTest::newRow("only the ICO") << false << true << false << QColor(Qt::blue);
+        QTest::newRow("neither: the default icon") << false << false << false << QColor();
+        QTest::newRow("a PNG that is no image: the default icon")
+            << true << true << true << QColor();
     }
 
     void window_icon_prefers_the_png()
     {
         QFETCH(bool, with_png);
         QFETCH(bool, with_ico);
+        QFETCH(bool, png_damaged);
         QFETCH(QColor, expected);
         // Each test program's own directory is its base directory.
         const QDir resources(QCoreApplication::applicationDirPath() + "/resources");
@@ -226,6 +230,11 @@ private slots:
         };
         if (with_png)
             QVERIFY(write_icon("app_icon.png", Qt::red, "PNG"));
+        if (png_damaged) {
+            QFile png(resources.filePath("app_icon.png"));
+            QVERIFY(png.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            png.write("cut off by a failed copy");
+        }
         if (with_ico)
             QVERIFY(write_icon("app_icon.ico", Qt::blue, "ICO"));
 
