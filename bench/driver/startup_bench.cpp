@@ -88,7 +88,8 @@ QList<ResultRow> measure_startup(const BenchContext &context)
     const double ratio = median(ratios);
     const double extra = median(extra_mib);
     return {
-        {QStringLiteral("1a"), QStringLiteral("start-up to the shown window's first drain"),
+        {QStringLiteral("1a"),
+         QStringLiteral("start-up to the shown window's first event-loop tick"),
          fixed(median(program_ms), 1) + QStringLiteral(" ms"),
          fixed(median(bare_ms), 1) + QStringLiteral(" ms (bare 700 × 400 window)"),
          fixed(ratio, 2) + QStringLiteral(" ×"), QStringLiteral("≤ %1 ×").arg(START_RATIO_GOAL),
