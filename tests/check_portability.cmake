@@ -5,8 +5,9 @@
 #         -DFOLDER=device [-DSKIP=app/a.cpp;...] -P check_portability.cmake
 # Every source is still a translation unit of its own, but Qt's headers, which make up nearly all
 # of what each one parses, are precompiled once into HEADER_DIR by a first run that names the
-# folders instead of one folder:
-#   cmake ... -DFOLDERS=core;store;... -P check_portability.cmake
+# folders instead of one folder, and takes the Qt headers that at least SHARED_BY of their files
+# include:
+#   cmake ... -DFOLDERS=core;store;... -DSHARED_BY=10 -P check_portability.cmake
 # FLAGS, SKIP and FOLDERS are lists separated by "|", which survive being passed through ctest.
 cmake_minimum_required(VERSION 3.22)
 string(REPLACE "|" ";" flags "${FLAGS}")
@@ -35,22 +36,29 @@ else()
 endif()
 
 if(NOT FOLDER)
-    set(qt_headers "")
+    set(included "")
     foreach(folder IN LISTS folders)
         file(GLOB_RECURSE files "${SOURCE_DIR}/${folder}/*.cpp" "${SOURCE_DIR}/${folder}/*.h")
         foreach(file IN LISTS files)
             file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*<Q[A-Za-z]*>")
-            foreach(line IN LISTS lines)
-                string(REGEX REPLACE "^[^<]*<(Q[A-Za-z]*)>.*$" "\\1" name "${line}")
-                foreach(module IN LISTS qt_modules)
-                    if(EXISTS ${QT_HEADERS}/Qt${module}/${name})
-                        list(APPEND qt_headers ${name})
-                    endif()
-                endforeach()
-            endforeach()
+            list(TRANSFORM lines REPLACE "^[^<]*<(Q[A-Za-z]*)>.*$" "\\1")
+            list(REMOVE_DUPLICATES lines)
+            list(APPEND included ${lines})
         endforeach()
     endforeach()
-    list(REMOVE_DUPLICATES qt_headers)
+    set(qt_headers "")
+    set(candidates ${included})
+    list(REMOVE_DUPLICATES candidates)
+    foreach(name IN LISTS candidates)
+        set(files_including ${included})
+        list(FILTER files_including INCLUDE REGEX "^${name}$")
+        list(LENGTH files_including count)
+        foreach(module IN LISTS qt_modules)
+            if(count GREATER_EQUAL SHARED_BY AND EXISTS ${QT_HEADERS}/Qt${module}/${name})
+                list(APPEND qt_headers ${name})
+            endif()
+        endforeach()
+    endforeach()
     list(SORT qt_headers)
     list(TRANSFORM qt_headers REPLACE "(.+)" "#include <\\1>\n")
     string(JOIN "" text ${qt_headers})
