@@ -65,7 +65,8 @@ if(NOT FOLDER)
     file(WRITE ${header} "${text}")
     file(REMOVE ${precompiled})
     execute_process(
-        COMMAND ${COMPILER} ${flags} ${precompile_flags} ${includes} -x c++-header ${header} -o ${precompiled}
+        COMMAND ${COMPILER} ${flags} ${precompile_flags} ${includes}
+                -x c++-header ${header} -o ${precompiled}
         RESULT_VARIABLE result
         ERROR_VARIABLE diagnostics
         OUTPUT_QUIET)
@@ -79,7 +80,8 @@ endif()
 
 # Without it g++ would parse the header as text, correct but as slow as before.
 if(NOT EXISTS ${precompiled})
-    message(FATAL_ERROR "${precompiled} is missing: run the check through ctest, which makes it first.")
+    message(FATAL_ERROR "${precompiled} is missing: run the check through ctest, which makes it "
+                        "first.")
 endif()
 file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${FOLDER}/*.cpp")
 list(SORT sources)
