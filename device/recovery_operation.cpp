@@ -11,6 +11,7 @@
 #include "device/failure_advice.h"
 #include "device/flash_plan.h"
 #include "device/release_image_check.h"
+#include "store/release_digests.h"
 #include "store/release_manager.h"
 
 #include <QCoreApplication>
@@ -169,11 +170,16 @@ private:
         track_private_directory(private_directory->path());
     }
 
+    // The images are hashed as they arrive only when the catalogue promises digests to compare
+    // them with: hashing is the slowest part of a download on a fast link.
     QMap<QString, QString> download_images(ImageDigests &digests)
     {
+        const auto promised = promised_digests(release);
+        const auto *promised_some = std::get_if<ImageDigests>(&promised);
         return release_manager->download_release(
             release, private_directory->path(),
-            [this](double, const QString &text) { queue.post(worker::Status{text}); }, &digests);
+            [this](double, const QString &text) { queue.post(worker::Status{text}); },
+            promised_some && !promised_some->isEmpty() ? &digests : nullptr);
     }
 
     static std::optional<QString> missing_images(const QMap<QString, QString> &images)

@@ -58,16 +58,19 @@ void wait_until_finished(QNetworkReply &reply)
 // answered and then broken off.
 class ImageDownload {
 public:
+    // `hashing`: whether to take the SHA-256 of what arrives. Qt's SHA-256 is slower than a fast
+    // link, so it is taken only for a caller that compares it.
     ImageDownload(QNetworkAccessManager &manager, const QNetworkRequest &request,
-                  const QString &local_path)
+                  const QString &local_path, bool hashing)
         : reply(manager.get(request))
         , file(local_path)
         , hash(QCryptographicHash::Sha256)
+        , hashing(hashing)
     {
     }
 
     // Throws UserFacingError when the image did not arrive whole; otherwise returns the SHA-256
-    // of what was written.
+    // of what was written (empty when not hashing).
     QByteArray run()
     {
         QNetworkReply *watched = reply.get();
@@ -86,7 +89,7 @@ public:
         }
         if (const std::optional<QString> message = failure_message())
             throw UserFacingError(*message);
-        return hash.result();
+        return hashing ? hash.result() : QByteArray();
     }
 
 private:
@@ -113,7 +116,8 @@ private:
         }
         bytes_written += chunk.size();
         // Hashed here, as it passes, so that checking it costs no second read of the file.
-        hash.addData(chunk);
+        if (hashing)
+            hash.addData(chunk);
     }
 
     void fail_locally(const QString &text)
@@ -156,6 +160,7 @@ private:
     bool head_received = false;
     qint64 bytes_written = 0;
     QCryptographicHash hash;
+    const bool hashing;
     QByteArray error_body;
     QString local_failure;
 };
@@ -327,7 +332,8 @@ QMap<QString, QString> ReleaseManager::download_release(const QJsonObject &relea
             QDir(target_dir).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces));
         const QString object_name = path + QLatin1Char('/') + release_file_name(file, version);
         const QByteArray digest =
-            ImageDownload(manager, image_request(object_name), local_path).run();
+            ImageDownload(manager, image_request(object_name), local_path, digests != nullptr)
+                .run();
         local_files.insert(key, local_path);
         if (digests)
             digests->insert(key, digest);

@@ -36,7 +36,7 @@ public:
 
     // Downloads the release's images into target_dir under random names and returns
     // image key → local path. Throws UserFacingError. When `digests` is given, it receives each
-    // image's SHA-256, taken as the image streamed to disk.
+    // image's SHA-256, taken as the image streamed to disk; without it nothing is hashed.
     QMap<QString, QString> download_release(const QJsonObject &release, const QString &target_dir,
                                             const ProgressCallback &progress_callback = {},
                                             ImageDigests *digests = nullptr) const;
