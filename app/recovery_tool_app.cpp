@@ -6,12 +6,11 @@
 #include "app/option_menu.h"
 #include "app/terminal_console.h"
 #include "app/version_menu_texts.h"
+#include "app/window_icon.h"
 #include "app/window_style.h"
-#include "core/paths.h"
 #include "store/release_manager.h"
 
 #include <QEvent>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -54,13 +53,16 @@ RecoveryToolApp::RecoveryToolApp(const Config &config, Theme theme, QWidget *par
     , theme(std::move(theme))
     , secrets{config.SUPABASE_KEY, config.FIRMWARE_TOKEN}
 {
+    WindowIconLoading icon;
     setWindowTitle(tr("Kestova Utility"));
     resize(700, 400);
     build_menu_bar();
-    set_window_icon();
     setCentralWidget(build_controls());
     add_save_log_to_context_menu();
     apply_appearance();
+    // A file that is missing or cannot be loaded leaves the platform's default icon.
+    if (const QIcon decoded = icon.take(); !decoded.isNull())
+        setWindowIcon(decoded);
 
     refresh_ports();
     check_for_updates();
@@ -82,19 +84,6 @@ void RecoveryToolApp::build_menu_bar()
     connect(action_read_chip_id, &QAction::triggered, this, &RecoveryToolApp::tool_read_chip_id);
     connect(action_clear_screen, &QAction::triggered, this, &RecoveryToolApp::tool_clear_screen);
     connect(action_save_log, &QAction::triggered, this, &RecoveryToolApp::tool_save_log);
-}
-
-void RecoveryToolApp::set_window_icon()
-{
-    QString icon_path = get_resource_path(QStringLiteral("app_icon.png"));
-    if (!QFileInfo::exists(icon_path))
-        icon_path = get_resource_path(QStringLiteral("app_icon.ico"));
-    // A file that is missing or cannot be loaded leaves the platform's default icon.
-    // QIcon decodes the file when it is built and lists the sizes it got; pixmap() would also
-    // scale a copy.
-    const QIcon icon(icon_path);
-    if (!icon.availableSizes().isEmpty())
-        setWindowIcon(icon);
 }
 
 QWidget *RecoveryToolApp::build_controls()

@@ -128,7 +128,6 @@ protected:
 private:
     void drain_after_wake();
     void build_menu_bar();
-    void set_window_icon();
     QWidget *build_controls();
     void apply_appearance();
     void add_save_log_to_context_menu();
