@@ -56,10 +56,14 @@ RecoveryToolApp::RecoveryToolApp(const Config &config, Theme theme, QWidget *par
     WindowIconLoading icon;
     setWindowTitle(tr("Kestova Utility"));
     resize(700, 400);
+    // Styled before the controls exist, each control is polished once as it is shown; styled
+    // after, every control is polished again (2.6 ms of the start-up). A control the style
+    // sheet polishes as it is created keeps the font it had then, so every control with text
+    // gets its size explicitly.
+    apply_appearance();
     build_menu_bar();
     setCentralWidget(build_controls());
     add_save_log_to_context_menu();
-    apply_appearance();
     // A file that is missing or cannot be loaded leaves the platform's default icon.
     if (const QIcon decoded = icon.take(); !decoded.isNull())
         setWindowIcon(decoded);
@@ -146,11 +150,15 @@ QWidget *RecoveryToolApp::build_controls()
     lbl_port = new QLabel(tr("Device Port:"), connection_panel);
     lbl_port->setFont(pixel_font(13, true));
     port_menu = new OptionMenu(lbl_port->text(), connection_panel);
-    port_menu->setFixedWidth(250);
+    // The port row is 20 px high, as the window was designed; the style sheet's own size hints
+    // would make its controls 18.
+    port_menu->setFixedSize(250, 20);
+    port_menu->setFont(pixel_font(13));
     btn_refresh =
         //: Button (100 px) that lists the serial ports again.
         button(tr("Refresh Ports"), QStringLiteral("btn_refresh"), connection_panel);
-    btn_refresh->setFixedWidth(100);
+    btn_refresh->setFixedSize(100, 20);
+    btn_refresh->setFont(pixel_font(13));
     connection->addWidget(lbl_port);
     connection->addSpacing(15 + 10);
     connection->addWidget(port_menu);
@@ -185,6 +193,7 @@ QWidget *RecoveryToolApp::build_controls()
     lbl_status->setFont(pixel_font(12));
     btn_toggle_log = button(tr("Show Log"), QStringLiteral("btn_toggle_log"), central);
     btn_toggle_log->setFixedSize(100, 24);
+    btn_toggle_log->setFont(pixel_font(13));
     progress_bar = new FractionProgressBar(central);
     //: Screen readers' name for the progress bar.
     progress_bar->setAccessibleName(tr("Progress"));
