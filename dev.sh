@@ -35,8 +35,9 @@ RUN_PACKAGES=(qt6-gtk-platformtheme qt6-translations-l10n)
 TEST_PACKAGES=(fonts-dejavu-core clang libclang-rt-dev dpkg-dev
     python3-serial python3-click python3-rich-click python3-intelhex
     g++-mingw-w64-x86-64-posix libc++-14-dev)
-# The download figures are taken against curl; the window's text needs a real font.
-BENCH_PACKAGES=(curl fonts-dejavu-core)
+# The download figures are taken against curl; the window's text needs a real font; one start-up
+# figure is taken on a display server of the bench's own.
+BENCH_PACKAGES=(curl fonts-dejavu-core xvfb)
 
 install_missing() {
     local missing=()

@@ -1,14 +1,19 @@
-// 1a and 1b. Each round starts the program (bench_app_window, which opens the window through
+// 1a, 1b and 1d. Each round starts the program (bench_app_window, which opens the window through
 // the program's own open_main_window) and a bare Qt window (bench_bare_window) as fresh
-// processes, one after the other, taking turns at going first. Each reports the moment it
-// counts as started on the monotonic clock, set against the moment the driver started it:
-// the program once its shown window has finished its first drain, the bare window at its first
-// event-loop tick after show(). A second later each reports its resident memory (VmRSS).
+// processes, one after the other, taking turns at going first. Each reports the moment its
+// first event-loop tick after show() runs, on the monotonic clock, set against the moment the
+// driver started it. A second later each reports its resident memory (VmRSS). The rounds run
+// offscreen (1a, 1b), then once more on a display server of their own (Xvfb) where there is
+// one (1d): there the window is a real X11 window, as on a desk.
 
+#include "bench_error.h"
 #include "child_process.h"
 #include "figure_text.h"
 #include "measurements.h"
 #include "statistics.h"
+
+#include <QProcess>
+#include <QStandardPaths>
 
 namespace {
 
@@ -23,20 +28,19 @@ struct StartFigures {
     double idle_mib = 0.0;
 };
 
-// Offscreen, with the store's address pointing at a port where nothing listens, so that the
-// program's start-up catalogue fetch fails at once, as it would on a machine without a store.
-QProcessEnvironment start_environment()
+// With the store's address pointing at a port where nothing listens, so that the program's
+// start-up catalogue fetch fails at once, as it would on a machine without a store.
+QProcessEnvironment start_environment(QProcessEnvironment environment = offscreen_environment())
 {
-    QProcessEnvironment environment = offscreen_environment();
     environment.insert(QStringLiteral("SUPABASE_URL"), QStringLiteral("http://127.0.0.1:1"));
     environment.insert(QStringLiteral("SUPABASE_KEY"), QStringLiteral("bench-key"));
     environment.insert(QStringLiteral("FIRMWARE_TOKEN"), QStringLiteral("bench-token"));
     return environment;
 }
 
-StartFigures start_once(const QString &probe)
+StartFigures start_once(const QString &probe, const QProcessEnvironment &environment)
 {
-    const ProbeRun run = run_probe(probe, {}, start_environment());
+    const ProbeRun run = run_probe(probe, {}, environment);
     const qint64 ready_ns = run.text(QStringLiteral("ready_ns")).toLongLong();
     return {static_cast<double>(ready_ns - run.started_ns) / 1e6,
             run.number(QStringLiteral("idle_rss_kib")) / 1024};
@@ -59,46 +63,104 @@ ResultRow measure_idle_cpu(const BenchContext &context)
             program < IDLE_CPU_GOAL_PERCENT};
 }
 
+struct StartRounds {
+    QList<double> program_ms, bare_ms, ratios, program_mib, bare_mib, extra_mib;
+};
+
+StartRounds start_rounds(const BenchContext &context, const QProcessEnvironment &environment)
+{
+    // Untimed, so that neither contender pays alone for loading the libraries from disk.
+    start_once(context.app_window_probe, environment);
+    start_once(context.bare_window_probe, environment);
+
+    StartRounds rounds;
+    for (int round = 0; round < context.rounds; ++round) {
+        StartFigures program, bare;
+        if (round % 2 == 0) {
+            program = start_once(context.app_window_probe, environment);
+            bare = start_once(context.bare_window_probe, environment);
+        } else {
+            bare = start_once(context.bare_window_probe, environment);
+            program = start_once(context.app_window_probe, environment);
+        }
+        rounds.program_ms.append(program.start_ms);
+        rounds.bare_ms.append(bare.start_ms);
+        rounds.ratios.append(program.start_ms / bare.start_ms);
+        rounds.program_mib.append(program.idle_mib);
+        rounds.bare_mib.append(bare.idle_mib);
+        rounds.extra_mib.append(program.idle_mib - bare.idle_mib);
+    }
+    return rounds;
+}
+
+ResultRow start_row(const QString &item, const QString &what, const StartRounds &rounds)
+{
+    const double ratio = median(rounds.ratios);
+    return {item,
+            what,
+            fixed(median(rounds.program_ms), 1) + QStringLiteral(" ms"),
+            fixed(median(rounds.bare_ms), 1) + QStringLiteral(" ms (bare 700 × 400 window)"),
+            fixed(ratio, 2) + QStringLiteral(" ×"),
+            QStringLiteral("≤ %1 ×").arg(START_RATIO_GOAL),
+            ratio <= START_RATIO_GOAL};
+}
+
+// The rounds again on an X server of the bench's own, started on a display number it picks
+// itself and stopped afterwards; nothing where Xvfb is not installed.
+std::optional<StartRounds> start_rounds_on_display_server(const BenchContext &context)
+{
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty())
+        return std::nullopt;
+    QProcess server;
+    // Its complaints about the keymap would fill a pipe nobody reads.
+    server.setStandardErrorFile(QProcess::nullDevice());
+    // -displayfd 1: Xvfb writes the display number it took to standard output once it is ready.
+    server.start(xvfb,
+                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                  QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                  QStringLiteral("1280x1024x24")});
+    if (!server.waitForReadyRead(10000))
+        throw BenchError(QStringLiteral("Xvfb did not start: %1").arg(server.errorString()));
+    QProcessEnvironment environment = start_environment(QProcessEnvironment::systemEnvironment());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("DISPLAY"),
+                       QLatin1Char(':') +
+                           QString::fromLatin1(server.readAllStandardOutput().trimmed()));
+    const StartRounds rounds = start_rounds(context, environment);
+    server.terminate();
+    server.waitForFinished();
+    return rounds;
+}
+
 } // namespace
 
 QList<ResultRow> measure_startup(const BenchContext &context)
 {
-    // Untimed, so that neither contender pays alone for loading the libraries from disk.
-    start_once(context.app_window_probe);
-    start_once(context.bare_window_probe);
-
-    QList<double> program_ms, bare_ms, ratios, program_mib, bare_mib, extra_mib;
-    for (int round = 0; round < context.rounds; ++round) {
-        StartFigures program, bare;
-        if (round % 2 == 0) {
-            program = start_once(context.app_window_probe);
-            bare = start_once(context.bare_window_probe);
-        } else {
-            bare = start_once(context.bare_window_probe);
-            program = start_once(context.app_window_probe);
-        }
-        program_ms.append(program.start_ms);
-        bare_ms.append(bare.start_ms);
-        ratios.append(program.start_ms / bare.start_ms);
-        program_mib.append(program.idle_mib);
-        bare_mib.append(bare.idle_mib);
-        extra_mib.append(program.idle_mib - bare.idle_mib);
-    }
-
-    const double ratio = median(ratios);
-    const double extra = median(extra_mib);
-    return {
-        {QStringLiteral("1a"),
-         QStringLiteral("start-up to the shown window's first event-loop tick"),
-         fixed(median(program_ms), 1) + QStringLiteral(" ms"),
-         fixed(median(bare_ms), 1) + QStringLiteral(" ms (bare 700 × 400 window)"),
-         fixed(ratio, 2) + QStringLiteral(" ×"), QStringLiteral("≤ %1 ×").arg(START_RATIO_GOAL),
-         ratio <= START_RATIO_GOAL},
+    const StartRounds offscreen = start_rounds(context, start_environment());
+    const double extra = median(offscreen.extra_mib);
+    QList<ResultRow> rows{
+        start_row(QStringLiteral("1a"),
+                  QStringLiteral("start-up to the shown window's first "
+                                 "event-loop tick (offscreen)"),
+                  offscreen),
         {QStringLiteral("1b"), QStringLiteral("resident memory, idle after start-up"),
-         fixed(median(program_mib), 1) + QStringLiteral(" MiB"),
-         fixed(median(bare_mib), 1) + QStringLiteral(" MiB (bare window)"),
+         fixed(median(offscreen.program_mib), 1) + QStringLiteral(" MiB"),
+         fixed(median(offscreen.bare_mib), 1) + QStringLiteral(" MiB (bare window)"),
          signed_fixed(extra, 1) + QStringLiteral(" MiB"),
          QStringLiteral("≤ bare + %1 MiB").arg(MEMORY_GOAL_MIB), extra <= MEMORY_GOAL_MIB},
         measure_idle_cpu(context),
     };
+    const QString what = QStringLiteral("the same, on a display server (Xvfb)");
+    if (const std::optional<StartRounds> on_display = start_rounds_on_display_server(context))
+        rows.append(start_row(QStringLiteral("1d"), what, *on_display));
+    else
+        rows.append({QStringLiteral("1d"),
+                     what,
+                     QStringLiteral("not measured: no Xvfb"),
+                     {},
+                     {},
+                     QStringLiteral("≤ %1 ×").arg(START_RATIO_GOAL),
+                     std::nullopt});
+    return rows;
 }
