@@ -28,6 +28,9 @@ RecoveryToolApp::~RecoveryToolApp()
 {
     // Workers outlive the window; their next post must not wake a window that is gone.
     msg_queue->cancel_wake();
+    // Until the log was first shown, the log box belongs to no widget.
+    if (!console->parentWidget())
+        delete console;
 }
 
 void RecoveryToolApp::check_queue()
