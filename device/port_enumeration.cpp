@@ -14,12 +14,14 @@
 
 // Where the ports' texts come from, which decides what the port menu shows:
 //
-// - Linux: read from sysfs here (device/sysfs_ports.cpp), not through QSerialPortInfo, whose
-//   libudev took ~16 ms and ~8,000 system calls for one enumeration of a machine with one serial
-//   port, at start-up and again on every change under /dev. The terminals listed are the ones
-//   QSerialPortInfo lists through udev, in the same order; the description is the USB device's
-//   "product" string and the manufacturer its "manufacturer" string, as QSerialPortInfo gives
-//   them (udev's ID_MODEL and ID_VENDOR, underscores turned back into spaces). Built-in UARTs
+// - Linux: read from sysfs (device/sysfs_ports.cpp) rather than through QSerialPortInfo, whose
+//   libudev took 15 ms and 8,900 system calls to enumerate a machine with one serial port among
+//   68 terminals, at start-up and again on every change under /dev (sysfs: 0.1 ms, 19 calls).
+//   The terminals listed are the ones QSerialPortInfo lists through udev, in the same order. The
+//   description is the USB device's "product" string and the manufacturer its "manufacturer"
+//   string, as the device wrote them but for characters that do not print; through udev
+//   (ID_MODEL, ID_VENDOR) they had every character outside udev's safe set as a space ("USB JTAG
+//   serial debug unit"), and the hex ids in place of strings the device lacks. Built-in UARTs
 //   (/dev/ttyS*) come without texts or ids.
 // - Windows: description() is the driver's device description ("USB Serial Device", without the
 //   "(COM5)" that Device Manager appends) and manufacturer() the driver's manufacturer

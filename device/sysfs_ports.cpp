@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 
 #include <algorithm>
 #include <climits>
@@ -147,10 +148,16 @@ QList<PortDescription> read_sysfs_ports(const QString &tty_class_directory,
 {
     const QString devices_root =
         QDir::cleanPath(tty_class_directory + QLatin1String("/../../devices"));
+    // The kernel puts every terminal without a device in one folder, so that one listing settles
+    // the many consoles and pseudo-terminals without a look at each. The link to the device is
+    // what decides; the folder only spares asking for links that are not there.
+    const QStringList virtual_names = entry_names(devices_root + QLatin1String("/virtual/tty"));
+    const QSet<QString> virtual_ttys(virtual_names.cbegin(), virtual_names.cend());
     QList<FoundPort> found;
     for (const QString &name : entry_names(tty_class_directory)) {
+        if (!is_serial_line_without_device(name) && virtual_ttys.contains(name))
+            continue;
         const QString entry = tty_class_directory + QLatin1Char('/') + name;
-        // Most entries are settled by this one call: consoles and pseudo-terminals have no device.
         const std::optional<QString> device_link = link_text(entry + QLatin1String("/device"));
         if (!device_link && !is_serial_line_without_device(name))
             continue;
