@@ -15,9 +15,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-// Each link and attribute costs one system call here (readlink, or open, read and close). QFile
-// and QFileInfo would stat each path once or twice more, and libudev, which QSerialPortInfo asks,
-// resolves every component of every path itself: thousands of calls for one enumeration.
+// The kernel is asked directly: a link costs one system call (readlink), an attribute three
+// (open, read, close). QFile and QFileInfo would stat each path once or twice more, and libudev,
+// which QSerialPortInfo asks, resolves every component of every path itself: thousands of calls
+// for one enumeration.
 
 namespace {
 
