@@ -2,17 +2,27 @@
 
 #include "device/port_list.h"
 
+#ifdef Q_OS_LINUX
+#include "device/port_watch.h"
+#include "device/sysfs_ports.h"
+#else
 #include <QSerialPortInfo>
+#endif
 
 #include <future>
 #include <mutex>
 
-// Where QSerialPortInfo takes its texts from, which decides what the port menu shows:
+// Where the ports' texts come from, which decides what the port menu shows:
 //
-// - Linux: through udev, description() is the USB product string (ID_MODEL, underscores turned
-//   into spaces) and manufacturer() the USB vendor string (ID_VENDOR); without udev the same
-//   strings come from the USB device's "product" and "manufacturer" files in sysfs. Built-in
-//   UARTs (/dev/ttyS*) come without texts or ids.
+// - Linux: read from sysfs (device/sysfs_ports.cpp) rather than through QSerialPortInfo, whose
+//   libudev took 15 ms and 8,900 system calls to enumerate a machine with one serial port among
+//   68 terminals, at start-up and again on every change under /dev (sysfs: 0.1 ms, 19 calls).
+//   The terminals listed are the ones QSerialPortInfo lists through udev, in the same order. The
+//   description is the USB device's "product" string and the manufacturer its "manufacturer"
+//   string, as the device wrote them but for characters that do not print; through udev
+//   (ID_MODEL, ID_VENDOR) they had every character outside udev's safe set as a space ("USB JTAG
+//   serial debug unit"), and the hex ids in place of strings the device lacks. Built-in UARTs
+//   (/dev/ttyS*) come without texts or ids.
 // - Windows: description() is the driver's device description ("USB Serial Device", without the
 //   "(COM5)" that Device Manager appends) and manufacturer() the driver's manufacturer
 //   ("Microsoft" for the in-box CDC driver). The ids are parsed from the device instance path,
@@ -25,6 +35,12 @@
 
 namespace {
 
+#ifdef Q_OS_LINUX
+QList<PortDescription> ask_the_system()
+{
+    return read_sysfs_ports(SYSFS_TTY_CLASS_DIRECTORY, SYSTEM_DEVICE_DIRECTORY);
+}
+#else
 // The device name the port is opened by: the bare "COM5" on Windows, where portName() is the
 // name and systemLocation() the "\\.\COM5" namespace path; the full node path elsewhere, where
 // portName() drops the "/dev/" that the port filter and the flashing tool need.
@@ -37,32 +53,19 @@ QString device_name(const QSerialPortInfo &info)
 #endif
 }
 
-// Composed in the form users know from other serial tools ("USB VID:PID=303A:1001 SER=..."),
-// and only for ports that carry both USB ids; other ports have none.
-QString hardware_id(const QSerialPortInfo &info)
-{
-    if (!info.hasVendorIdentifier() || !info.hasProductIdentifier())
-        return {};
-    QString id =
-        QStringLiteral("USB ") + vid_pid_text(info.vendorIdentifier(), info.productIdentifier());
-    if (!info.serialNumber().isEmpty())
-        id += QStringLiteral(" SER=") + info.serialNumber();
-    return id;
-}
-
 PortDescription describe(const QSerialPortInfo &info)
 {
     PortDescription port;
     port.device_name = device_name(info);
     port.description = info.description();
-    port.hardware_id = hardware_id(info);
     port.usb_manufacturer = info.manufacturer();
-    // The USB product string is already the description on Linux and macOS, and Windows does
-    // not report it; repeating the description here would print every name twice.
+    // The USB product string is already the description on macOS, and Windows does not report
+    // it; repeating the description here would print every name twice.
     if (info.hasVendorIdentifier())
         port.vendor_id = info.vendorIdentifier();
     if (info.hasProductIdentifier())
         port.product_id = info.productIdentifier();
+    port.hardware_id = usb_hardware_id(port, info.serialNumber());
     return port;
 }
 
@@ -74,6 +77,7 @@ QList<PortDescription> ask_the_system()
         ports.append(describe(info));
     return ports;
 }
+#endif
 
 std::mutex early_enumeration_mutex;
 std::future<QList<PortDescription>> early_enumeration;

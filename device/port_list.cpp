@@ -117,6 +117,16 @@ QString vid_pid_text(quint16 vendor_id, quint16 product_id)
     return QStringLiteral("VID:PID=%1:%2").arg(hex(vendor_id), hex(product_id));
 }
 
+QString usb_hardware_id(const PortDescription &port, const QString &serial_number)
+{
+    if (!port.vendor_id || !port.product_id)
+        return {};
+    QString id = QStringLiteral("USB ") + vid_pid_text(*port.vendor_id, *port.product_id);
+    if (!serial_number.isEmpty())
+        id += QStringLiteral(" SER=") + serial_number;
+    return id;
+}
+
 QString no_devices_text(PortPlatform platform)
 {
     return platform == PortPlatform::Windows

@@ -28,6 +28,10 @@ QStringList board_devices(const PortList &list);
 // "VID:PID=303A:1001": the form in which both USB ids appear in port names and hardware ids.
 QString vid_pid_text(quint16 vendor_id, quint16 product_id);
 
+// "USB VID:PID=303A:1001 SER=...", the form users know from other serial tools, for a port whose
+// description carries both USB ids; empty for any other port.
+QString usb_hardware_id(const PortDescription &port, const QString &serial_number);
+
 // The port menu's only entry when no port was kept.
 QString no_devices_text(PortPlatform platform);
 
