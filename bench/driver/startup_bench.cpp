@@ -116,10 +116,12 @@ std::optional<StartRounds> start_rounds_on_display_server(const BenchContext &co
     // Its complaints about the keymap would fill a pipe nobody reads.
     server.setStandardErrorFile(QProcess::nullDevice());
     // -displayfd 1: Xvfb writes the display number it took to standard output once it is ready.
+    // -noreset: an X server starts over whenever its last client leaves, and a window started
+    // during that took 90 to 110 ms instead of 50 (measured with the bare window), on both sides.
     server.start(xvfb,
-                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                  QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                  QStringLiteral("1280x1024x24")});
+                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
+                  QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-screen"),
+                  QStringLiteral("0"), QStringLiteral("1280x1024x24")});
     if (!server.waitForReadyRead(10000))
         throw BenchError(QStringLiteral("Xvfb did not start: %1").arg(server.errorString()));
     QProcessEnvironment environment = start_environment(QProcessEnvironment::systemEnvironment());
