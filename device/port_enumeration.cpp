@@ -96,6 +96,11 @@ QList<PortDescription> enumerate_ports()
 
 void begin_enumerating_ports()
 {
+    // On Linux, reading sysfs takes the window thread 0.1 to 0.5 ms; a thread of its own for it
+    // made the window's first tick later (1.81 against 1.94 times a bare window's start-up), as
+    // it competed with QApplication for the processor.
+#ifndef Q_OS_LINUX
     const std::lock_guard lock(early_enumeration_mutex);
     early_enumeration = std::async(std::launch::async, ask_the_system);
+#endif
 }
