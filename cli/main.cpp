@@ -6,6 +6,7 @@
 #include "cli/program.h"
 #include "core/translations.h"
 #include "core/version.h"
+#include "device/frontend.h"
 #include "device/program_exit.h"
 
 #include <QCoreApplication>
@@ -50,6 +51,7 @@ int terminal_columns()
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    set_frontend(Frontend::CommandLine);
     QCoreApplication::setApplicationName(QStringLiteral("kestova-flash"));
     QCoreApplication::setApplicationVersion(QLatin1String(KESTOVA_VERSION));
     install_translations();

@@ -3,6 +3,7 @@
 #include "core/message_queue.h"
 #include "core/redirect_text.h"
 #include "core/user_facing_error.h"
+#include "device/frontend.h"
 #include "device/simulated_board.h"
 
 #include <QCoreApplication>
@@ -42,7 +43,7 @@ bool device_node_present(const QString &device_name)
 
 void wait_for_device_node(const QString &device_name,
                           const std::function<void(const QString &line)> &log_line,
-                          const QString &retry_action, std::chrono::milliseconds patience)
+                          const StartOver &start_over, std::chrono::milliseconds patience)
 {
     if (device_node_present(device_name))
         return;
@@ -56,13 +57,23 @@ void wait_for_device_node(const QString &device_name,
         if (device_node_present(device_name))
             return;
     }
+    if (frontend() == Frontend::CommandLine) {
+        throw UserFacingError(
+            //: %2 is kestova-flash's command that starts the work again ("recover",
+            //: "chip-id"); keep it as it is.
+            QCoreApplication::translate("DeviceNode",
+                                        "The board was not found again on %1 after it "
+                                        "restarted. Unplug it, plug it back in, and then run "
+                                        "%2 again.")
+                .arg(device_name, start_over.command));
+    }
     throw UserFacingError(
         //: %2 is the name of the control that starts the operation again ("Recover Device",
         //: "Read Chip ID").
         QCoreApplication::translate("DeviceNode",
                                     "The board was not found again on %1 after it restarted. "
                                     "Unplug it, plug it back in, and then press %2.")
-            .arg(device_name, retry_action));
+            .arg(device_name, start_over.control));
 }
 
 void wait_for_board_before_run(const QString &device_name, RedirectText &sink)
@@ -70,7 +81,7 @@ void wait_for_board_before_run(const QString &device_name, RedirectText &sink)
     wait_for_device_node(
         device_name, [&sink](const QString &line) { sink.write(line + QLatin1Char('\n')); },
         //: The first line of the window's RECOVER DEVICE button; use that button's translation.
-        QCoreApplication::translate("DeviceNode", "Recover Device"));
+        {QCoreApplication::translate("DeviceNode", "Recover Device"), QStringLiteral("recover")});
 }
 
 std::optional<QString> wait_for_board_before_chip_reading(const QString &device_name,
@@ -81,7 +92,7 @@ std::optional<QString> wait_for_board_before_chip_reading(const QString &device_
             device_name,
             [&queue](const QString &line) { queue.post(worker::Log{line + QLatin1Char('\n')}); },
             //: The Tools menu's entry; use its translation.
-            QCoreApplication::translate("DeviceNode", "Read Chip ID"));
+            {QCoreApplication::translate("DeviceNode", "Read Chip ID"), QStringLiteral("chip-id")});
         return std::nullopt;
     } catch (const UserFacingError &error) {
         return error.message();

@@ -13,14 +13,20 @@ class RedirectText;
 // or the system enumerates its COM name (Windows). The demo's simulated board always is.
 bool device_node_present(const QString &device_name);
 
+// What starts the work over: the window's control, or kestova-flash's command.
+struct StartOver {
+    QString control;
+    QString command;
+};
+
 // The board's own USB interface leaves the bus whenever the flashing tool resets the chip and
 // comes back a moment later under the same name. Before each run of the tool, this waits up to
 // `patience` for the device to be there again, first telling `log_line` that it waits. Returns
 // at once when it is there; throws UserFacingError when it does not come back, advising to
-// replug the board and then press `retry_action` (the control that starts over).
+// replug the board and then start over (`start_over`, as the running program offers it).
 void wait_for_device_node(const QString &device_name,
                           const std::function<void(const QString &line)> &log_line,
-                          const QString &retry_action,
+                          const StartOver &start_over,
                           std::chrono::milliseconds patience = std::chrono::seconds(5));
 
 // Before each run of the tool in a recover or flash operation: the waiting line goes into the

@@ -1,5 +1,7 @@
 #include "device/failure_advice.h"
 
+#include "device/frontend.h"
+
 #include <QCoreApplication>
 
 #include <QList>
@@ -93,6 +95,13 @@ QString failure_advice(FailureCause cause)
             "FailureAdvice", "This board cannot take the maker's encrypted firmware, and its "
                              "eFuses cannot be changed from here. Please contact the maker.");
     case FailureCause::ConnectionDropped:
+        if (frontend() == Frontend::CommandLine) {
+            //: "recover" is kestova-flash's command; keep it.
+            return QCoreApplication::translate(
+                "FailureAdvice", "The connection to the board dropped. Check the cable and hub, "
+                                 "plug the board straight into the computer, then run recover "
+                                 "again.");
+        }
         //: "Recover Device" is the first line of the window's RECOVER DEVICE button; use that
         //: button's translation.
         return QCoreApplication::translate(

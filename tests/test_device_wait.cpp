@@ -5,9 +5,12 @@
 #include "core/config.h"
 #include "core/message_queue.h"
 #include "core/release_files.h"
+#include "core/user_facing_error.h"
 #include "device/chip_id.h"
 #include "device/device_node.h"
+#include "device/failure_advice.h"
 #include "device/flash_plan.h"
+#include "device/frontend.h"
 #include "device/recovery_operation.h"
 #include "device/simulated_board.h"
 #include "fake_store/fake_store.h"
@@ -97,8 +100,9 @@ private slots:
     {
         QStringList lines;
         const auto log_line = [&lines](const QString &line) { lines.append(line); };
-        wait_for_device_node(node, log_line, "Recover Device", 0ms);
-        wait_for_device_node(simulated_board_port().device_name, log_line, "Recover Device", 0ms);
+        const StartOver start_over{"Recover Device", "recover"};
+        wait_for_device_node(node, log_line, start_over, 0ms);
+        wait_for_device_node(simulated_board_port().device_name, log_line, start_over, 0ms);
         QCOMPARE(lines, QStringList());
         QVERIFY(!device_node_present(folder->filePath("ttyACM1")));
     }
@@ -146,6 +150,41 @@ private slots:
                      " after it restarted. Unplug it, plug it back in, and then press Read Chip "
                      "ID.");
         QCOMPARE(tool->runs().size(), 0);
+    }
+
+    // The advice to start over names what the running program offers: the window's control, or
+    // kestova-flash's command.
+    void advice_to_start_over_names_what_the_program_offers_data()
+    {
+        QTest::addColumn<Frontend>("program");
+        QTest::addColumn<QString>("board_gone");
+        QTest::addColumn<QString>("connection_dropped");
+        QTest::newRow("window") << Frontend::Window
+                                << "Unplug it, plug it back in, and then press Recover Device."
+                                << "then run Recover Device.";
+        QTest::newRow("kestova-flash")
+            << Frontend::CommandLine << "Unplug it, plug it back in, and then run recover again."
+            << "then run recover again.";
+    }
+
+    void advice_to_start_over_names_what_the_program_offers()
+    {
+        QFETCH(Frontend, program);
+        QFETCH(QString, board_gone);
+        QFETCH(QString, connection_dropped);
+        set_frontend(program);
+        const auto back_to_the_window = qScopeGuard([] { set_frontend(Frontend::Window); });
+        QVERIFY(QFile::remove(node));
+
+        QString message;
+        try {
+            wait_for_device_node(
+                node, [](const QString &) {}, {"Recover Device", "recover"}, 0ms);
+        } catch (const UserFacingError &error) {
+            message = error.message();
+        }
+        QVERIFY2(message.endsWith(" after it restarted. " + board_gone), qPrintable(message));
+        QVERIFY(failure_advice(FailureCause::ConnectionDropped).endsWith(connection_dropped));
     }
 
 private:

@@ -184,6 +184,11 @@ Exit-Status: 0 alle Boards erfolgreich, 1 ein Board fehlgeschlagen, 2 Aufruf- od
         <extracomment>The Tools menu&apos;s entry; use its translation.</extracomment>
         <translation>Chip-ID lesen</translation>
     </message>
+    <message>
+        <source>The board was not found again on %1 after it restarted. Unplug it, plug it back in, and then run %2 again.</source>
+        <extracomment>%2 is kestova-flash&apos;s command that starts the work again (&quot;recover&quot;, &quot;chip-id&quot;); keep it as it is.</extracomment>
+        <translation>Das Board wurde nach dem Neustart nicht wieder an %1 gefunden. Ziehen Sie es ab, stecken Sie es wieder an und führen Sie dann %2 erneut aus.</translation>
+    </message>
 </context>
 <context>
     <name>EsptoolFailures</name>
@@ -245,6 +250,11 @@ Exit-Status: 0 alle Boards erfolgreich, 1 ein Board fehlgeschlagen, 2 Aufruf- od
     <message>
         <source>This esptool is older than version 5, which Kestova Utility needs. Install esptool 5 (for example: pipx install esptool) and try again.</source>
         <translation>Dieses esptool ist älter als Version 5, die Kestova Utility benötigt. Installieren Sie esptool 5 (zum Beispiel: pipx install esptool) und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The connection to the board dropped. Check the cable and hub, plug the board straight into the computer, then run recover again.</source>
+        <extracomment>&quot;recover&quot; is kestova-flash&apos;s command; keep it.</extracomment>
+        <translation>Die Verbindung zum Board ist abgebrochen. Prüfen Sie Kabel und Hub, stecken Sie das Board direkt am Computer an und führen Sie dann recover erneut aus.</translation>
     </message>
 </context>
 <context>

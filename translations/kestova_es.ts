@@ -184,6 +184,11 @@ Estado de salida: 0 todas las placas correctas, 1 una placa falló, 2 error de u
         <extracomment>The Tools menu&apos;s entry; use its translation.</extracomment>
         <translation>Leer ID del chip</translation>
     </message>
+    <message>
+        <source>The board was not found again on %1 after it restarted. Unplug it, plug it back in, and then run %2 again.</source>
+        <extracomment>%2 is kestova-flash&apos;s command that starts the work again (&quot;recover&quot;, &quot;chip-id&quot;); keep it as it is.</extracomment>
+        <translation>No se volvió a encontrar la placa en %1 tras reiniciarse. Desconéctela, vuelva a conectarla y ejecute %2 de nuevo.</translation>
+    </message>
 </context>
 <context>
     <name>EsptoolFailures</name>
@@ -245,6 +250,11 @@ Estado de salida: 0 todas las placas correctas, 1 una placa falló, 2 error de u
     <message>
         <source>This esptool is older than version 5, which Kestova Utility needs. Install esptool 5 (for example: pipx install esptool) and try again.</source>
         <translation>Este esptool es anterior a la versión 5, que Kestova Utility necesita. Instale esptool 5 (por ejemplo: pipx install esptool) y vuelva a intentarlo.</translation>
+    </message>
+    <message>
+        <source>The connection to the board dropped. Check the cable and hub, plug the board straight into the computer, then run recover again.</source>
+        <extracomment>&quot;recover&quot; is kestova-flash&apos;s command; keep it.</extracomment>
+        <translation>Se perdió la conexión con la placa. Compruebe el cable y el hub, conecte la placa directamente al ordenador y ejecute recover de nuevo.</translation>
     </message>
 </context>
 <context>
