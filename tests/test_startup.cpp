@@ -138,7 +138,8 @@ private slots:
 
     void color_names_rejected()
     {
-        for (const char *name : {"gray101", "not-a-colour", "#12345", "#ff112233", ""})
+        for (const char *name :
+             {"gray101", "gray1000", "grey-5", "not-a-colour", "#12345", "#12g", "#ff112233", ""})
             QVERIFY2(!resolve_color_name(QString::fromLatin1(name)), name);
     }
 
