@@ -56,7 +56,7 @@ bool RecoveryToolApp::save_log_to(const QString &path)
 {
     const SavedLogHeader header{QString::fromLatin1(KESTOVA_VERSION), system_description(),
                                 find_esptool(), esptool_version, QDateTime::currentDateTime()};
-    const QByteArray text = saved_log_text(header, console->toPlainText(), secrets).toUtf8();
+    const QByteArray text = saved_log_text(header, console()->toPlainText(), secrets).toUtf8();
     // Written whole or not at all: a file that was there stays as it was when writing fails.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text) || file.write(text) != text.size() ||
@@ -81,12 +81,13 @@ void RecoveryToolApp::ask_esptool_version_once()
 
 void RecoveryToolApp::add_save_log_to_context_menu()
 {
-    console->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(console, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
-        QMenu *menu = console->createStandardContextMenu(position);
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->addSeparator();
-        menu->addAction(action_save_log);
-        menu->popup(console->viewport()->mapToGlobal(position));
-    });
+    console_box->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(console_box, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &position) {
+                QMenu *menu = console_box->createStandardContextMenu(position);
+                menu->setAttribute(Qt::WA_DeleteOnClose);
+                menu->addSeparator();
+                menu->addAction(action_save_log);
+                menu->popup(console_box->viewport()->mapToGlobal(position));
+            });
 }

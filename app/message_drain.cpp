@@ -29,8 +29,8 @@ RecoveryToolApp::~RecoveryToolApp()
     // Workers outlive the window; their next post must not wake a window that is gone.
     msg_queue->cancel_wake();
     // Until the log was first shown, the log box belongs to no widget.
-    if (!console->parentWidget())
-        delete console;
+    if (console_box && !console_box->parentWidget())
+        delete console_box;
 }
 
 void RecoveryToolApp::check_queue()
@@ -47,9 +47,9 @@ void RecoveryToolApp::check_queue()
                    *message);
     }
     if (!log_buffer.isEmpty()) {
-        console->append_output(log_buffer);
+        console()->append_output(log_buffer);
         if (console_frame->isVisible())
-            console->scroll_to_end();
+            console_box->scroll_to_end();
     }
     emit queue_drained();
     // Armed only now, so a handler that waits on a dialog pauses the drain until it closes.

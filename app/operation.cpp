@@ -65,10 +65,11 @@ void RecoveryToolApp::start_operation(const QString &mode)
     //: The pressed action button while its operation runs.
     pressed->setText(mode == RECOVER_MODE ? tr("RECOVERING...") : tr("FLASHING..."));
 
-    console->clear();
+    console()->clear();
     //: %1 is the operation's name ("recover" or "flash"), %2 the port.
-    console->append_output(tr("Starting %1 operation on %2...\n").arg(operation_name(mode), port));
-    console->append_output(tr("Target Version: %1\n").arg(version));
+    console()->append_output(
+        tr("Starting %1 operation on %2...\n").arg(operation_name(mode), port));
+    console()->append_output(tr("Target Version: %1\n").arg(version));
     progress_bar->set_fraction(0.0);
     lbl_status->setText(tr("Initializing..."));
 

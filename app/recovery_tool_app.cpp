@@ -63,7 +63,6 @@ RecoveryToolApp::RecoveryToolApp(const Config &config, Theme theme, QWidget *par
     apply_appearance();
     build_menu_bar();
     setCentralWidget(build_controls());
-    add_save_log_to_context_menu();
     // A file that is missing or cannot be loaded leaves the platform's default icon.
     if (const QIcon decoded = icon.take(); !decoded.isNull())
         setWindowIcon(decoded);
@@ -210,20 +209,6 @@ QWidget *RecoveryToolApp::build_controls()
     console_frame = framed_panel(central);
     auto *log_cell = new QVBoxLayout(console_frame);
     log_cell->setContentsMargins(10, 10, 10, 10);
-    // The log box gathers the log from the start but joins the panel the first time the log is
-    // shown (toggle_log): a text box in the window, even hidden, is styled and laid out with
-    // it, 5.5 ms of the window thread at start-up.
-    console = new TerminalConsole;
-    //: Screen readers' name for the panel of log lines (a noun).
-    console->setAccessibleName(tr("Log"));
-    // The log stays editable, yet Tab must not be caught in it as a typed character.
-    console->setTabChangesFocus(true);
-    QFont console_font;
-    console_font.setFamilies({QStringLiteral("Courier New"), QStringLiteral("monospace")});
-    console_font.setStyleHint(QFont::Monospace);
-    console_font.setPixelSize(12);
-    console->setFont(console_font);
-    console->setPlainText(tr("Ready. Connect device via USB.\n"));
     log_row->addWidget(console_frame);
     console_frame->hide();
     rows->addLayout(log_row, 1);
@@ -244,6 +229,30 @@ QWidget *RecoveryToolApp::build_controls()
     connect(btn_refresh, &QPushButton::clicked, this, &RecoveryToolApp::refresh_ports);
     connect(port_menu, &QComboBox::textActivated, this, &RecoveryToolApp::on_port_select);
     return central;
+}
+
+TerminalConsole *RecoveryToolApp::console()
+{
+    return console_box ? console_box : build_console();
+}
+
+TerminalConsole *RecoveryToolApp::build_console()
+{
+    // Built without a parent: a text box in the window, even in the hidden panel, is styled and
+    // laid out with it. It joins the panel when the log is first shown (toggle_log).
+    console_box = new TerminalConsole;
+    //: Screen readers' name for the panel of log lines (a noun).
+    console_box->setAccessibleName(tr("Log"));
+    // The log stays editable, yet Tab must not be caught in it as a typed character.
+    console_box->setTabChangesFocus(true);
+    QFont console_font;
+    console_font.setFamilies({QStringLiteral("Courier New"), QStringLiteral("monospace")});
+    console_font.setStyleHint(QFont::Monospace);
+    console_font.setPixelSize(12);
+    console_box->setFont(console_font);
+    console_box->setPlainText(tr("Ready. Connect device via USB.\n"));
+    add_save_log_to_context_menu();
+    return console_box;
 }
 
 void RecoveryToolApp::apply_appearance()
@@ -267,13 +276,13 @@ void RecoveryToolApp::toggle_log()
         btn_toggle_log->setText(tr("Show Log"));
         resize(700, 350);
     } else {
-        if (!console->parentWidget()) {
-            console_frame->layout()->addWidget(console);
-            setTabOrder(btn_toggle_log, console);
+        if (!console()->parentWidget()) {
+            console_frame->layout()->addWidget(console_box);
+            setTabOrder(btn_toggle_log, console_box);
         }
         console_frame->show();
         btn_toggle_log->setText(tr("Hide Log"));
         resize(700, 600);
-        console->scroll_to_end();
+        console_box->scroll_to_end();
     }
 }

@@ -38,6 +38,10 @@ public:
 
     void toggle_log();
     void check_queue();
+    // The log text box, built the first time something needs it: a log line, the log shown, an
+    // operation, Save Log. Nothing does during start-up, where building it took 3 to 4 ms of
+    // the window thread (its text is laid out at once, in a font no other control uses).
+    TerminalConsole *console();
 
     // The firmware version line.
     void check_for_updates();
@@ -110,7 +114,6 @@ public:
     QPushButton *btn_toggle_log = nullptr;
     FractionProgressBar *progress_bar = nullptr;
     QFrame *console_frame = nullptr;
-    TerminalConsole *console = nullptr;
     QAction *action_reboot_device = nullptr;
     QAction *action_read_chip_id = nullptr;
     QAction *action_clear_screen = nullptr;
@@ -130,6 +133,7 @@ private:
     void build_menu_bar();
     QWidget *build_controls();
     void apply_appearance();
+    TerminalConsole *build_console();
     void add_save_log_to_context_menu();
     void ask_esptool_version_once();
     void show_ports(const PortList &ports, const QString &chosen_device);
@@ -149,6 +153,8 @@ private:
     // The store's key and token, kept out of any saved log.
     QStringList secrets;
     bool esptool_version_asked = false;
+    // Null until console() first builds it; until the log is first shown it has no parent.
+    TerminalConsole *console_box = nullptr;
     // When the last drain ended: a drain woken by a post keeps to the 20 ms beat counted from it.
     QElapsedTimer last_drain_end;
 };

@@ -52,7 +52,7 @@ int main(int argc, char *argv[])
         } else if (!wait_to_be_killed) {
             if (tool_has_started())
                 window.close();
-        } else if (window.console->toPlainText().contains(QLatin1String("Writing at"))) {
+        } else if (window.console()->toPlainText().contains(QLatin1String("Writing at"))) {
             step.stop();
             std::fputs("tool is writing\n", stdout);
             std::fflush(stdout);

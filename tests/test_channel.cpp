@@ -140,18 +140,18 @@ private slots:
     {
         WindowFixture fixture;
         RecoveryToolApp &window = fixture.window();
-        const QString before = window.console->toPlainText();
+        const QString before = window.console()->toPlainText();
         for (int i = 0; i < 120; ++i)
             window.msg_queue->post(worker::Log{QStringLiteral("line %1\n").arg(i)});
 
-        QSignalSpy insertions(window.console->document(), &QTextDocument::contentsChanged);
+        QSignalSpy insertions(window.console()->document(), &QTextDocument::contentsChanged);
         const QList<int> expected_lines{50, 100, 120};
         for (const int lines : expected_lines) {
             insertions.clear();
             QVERIFY(wait_for_drain(window));
             QCOMPARE(insertions.size(), 1);
             const QStringList shown =
-                window.console->toPlainText().mid(before.size()).split('\n', Qt::SkipEmptyParts);
+                window.console()->toPlainText().mid(before.size()).split('\n', Qt::SkipEmptyParts);
             QCOMPARE(shown.size(), lines);
             QCOMPARE(shown.last(), QStringLiteral("line %1").arg(lines - 1));
         }

@@ -180,7 +180,7 @@ private slots:
         WindowOnBoard on_board;
         auto &[fixture, window, board] = on_board;
         const QString status = window.lbl_status->text();
-        const QString log = window.console->toPlainText();
+        const QString log = window.console()->toPlainText();
 
         DialogCloser closer;
         QElapsedTimer clock;
@@ -193,7 +193,7 @@ private slots:
         QVERIFY2(took_ms >= 2100 && took_ms < 4000, qPrintable(QString::number(took_ms)));
         QVERIFY(!closer.closed());
         QCOMPARE(window.lbl_status->text(), status);
-        QCOMPARE(window.console->toPlainText(), log);
+        QCOMPARE(window.console()->toPlainText(), log);
     }
 
     // The tool's text, whatever it says, in an information dialog, with advice after a blank
@@ -225,7 +225,7 @@ private slots:
         const FakeEsptool tool;
         tool.set_control(control);
         choose_port(window, simulated_board_port().device_name);
-        const QString log = window.console->toPlainText();
+        const QString log = window.console()->toPlainText();
 
         DialogCloser closer;
         tools_entry(window, "Read Chip ID")->trigger();
@@ -236,7 +236,7 @@ private slots:
         QVERIFY2(closer.message().startsWith("esptool v5.3.1\n"), qPrintable(closer.message()));
         QVERIFY2(closer.message().endsWith('\n' + last_line), qPrintable(closer.message()));
         QCOMPARE(window.lbl_status->text(), QString("Ready."));
-        QCOMPARE(window.console->toPlainText(), log);
+        QCOMPARE(window.console()->toPlainText(), log);
         QCOMPARE(tool.runs(),
                  QList<QStringList>({{"--port", simulated_board_port().device_name, "chip-id"}}));
     }

@@ -64,8 +64,8 @@ private slots:
         QVERIFY(!window.version_menu->isEnabled());
         QVERIFY(!window.console_frame->isVisible());
         QCOMPARE(window.btn_toggle_log->text(), QString("Show Log"));
-        QCOMPARE(window.console->toPlainText(), QString("Ready. Connect device via USB.\n"));
-        QVERIFY(!window.console->isReadOnly());
+        QCOMPARE(window.console()->toPlainText(), QString("Ready. Connect device via USB.\n"));
+        QVERIFY(!window.console()->isReadOnly());
         QCOMPARE(window.progress_bar->fraction(), 0.0);
         QCOMPARE(window.recovery_running, false);
         QCOMPARE(window.current_step_base, 0.0);
@@ -94,13 +94,13 @@ private slots:
         WindowFixture fixture;
         RecoveryToolApp &window = fixture.window();
         for (int i = 0; i < 200; ++i)
-            window.console->appendPlainText(QStringLiteral("line %1").arg(i));
+            window.console()->appendPlainText(QStringLiteral("line %1").arg(i));
 
         window.btn_toggle_log->click();
         QVERIFY(window.console_frame->isVisible());
         QCOMPARE(window.btn_toggle_log->text(), QString("Hide Log"));
         QCOMPARE(window.size(), QSize(700, 600));
-        QScrollBar *scroll = window.console->verticalScrollBar();
+        QScrollBar *scroll = window.console()->verticalScrollBar();
         QVERIFY(scroll->maximum() > 0);
         QCOMPARE(scroll->value(), scroll->maximum());
 
@@ -118,7 +118,7 @@ private slots:
         WindowFixture fixture;
         RecoveryToolApp &window = fixture.window();
         window.toggle_log();
-        QScrollBar *scroll = window.console->verticalScrollBar();
+        QScrollBar *scroll = window.console()->verticalScrollBar();
         for (int i = 0; i < 40; ++i)
             window.msg_queue->post(worker::Log{QStringLiteral("tool line %1\n").arg(i)});
         QVERIFY(wait_for_drain(window));
@@ -294,7 +294,7 @@ private slots:
                  "Firmware: " + window.version_menu->shown_text());
         QCOMPARE(window.port_menu->accessibleName(),
                  "Device Port: " + window.port_menu->shown_text());
-        QCOMPARE(accessible_name(window.console), QString("Log"));
+        QCOMPARE(accessible_name(window.console()), QString("Log"));
         QCOMPARE(accessible_name(window.progress_bar), QString("Progress"));
         // The menu's mnemonic mark is not read out, as it is not shown.
         QAccessibleInterface *menu_bar = QAccessible::queryAccessibleInterface(window.menuBar());
@@ -319,7 +319,7 @@ private slots:
         window.toggle_log();
         const QList<QWidget *> expected{
             window.version_menu, window.btn_check_update, window.port_menu,      window.btn_refresh,
-            window.btn_recover,  window.btn_flash,        window.btn_toggle_log, window.console};
+            window.btn_recover,  window.btn_flash,        window.btn_toggle_log, window.console()};
 
         window.version_menu->setFocus(Qt::TabFocusReason);
         QList<QWidget *> reached{QApplication::focusWidget()};
@@ -329,7 +329,7 @@ private slots:
         }
         // Tab leaves the log instead of typing into it, and comes round to the top again.
         QCOMPARE(reached, expected + QList<QWidget *>{window.version_menu});
-        QCOMPARE(window.console->toPlainText(), QString("Ready. Connect device via USB.\n"));
+        QCOMPARE(window.console()->toPlainText(), QString("Ready. Connect device via USB.\n"));
     }
 
     void focused_button_takes_space_and_enter_data()

@@ -117,7 +117,7 @@ private slots:
         QCOMPARE(args, expected);
         const QRegularExpression uuid(
             "^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[0-9a-f]{4}-[0-9a-f]{12}$");
-        const QString log = window.console->toPlainText();
+        const QString log = window.console()->toPlainText();
         for (const int image : {9, 12, 15}) {
             const QFileInfo file(args[image]);
             QCOMPARE(file.path(), folder);
@@ -171,7 +171,7 @@ private slots:
         QCOMPARE(fixture->window().btn_recover->text(), recover_button_text());
         QCOMPARE(tool->runs().size(), 1);
         QCOMPARE(tool->runs().first().mid(6), QStringList({"erase_flash", "--force"}));
-        const QString log = fixture->window().console->toPlainText();
+        const QString log = fixture->window().console()->toPlainText();
         QVERIFY(log.contains("\n>>> STEP 1: Full Chip Erase...\n"));
         QVERIFY(log.endsWith("\nERROR: esptool exited with code 2\n"));
         QCOMPARE(temp_root->leftover_private_folders(), QStringList());
@@ -251,7 +251,7 @@ private slots:
         QCOMPARE(result.fraction, 0.0);
         QVERIFY(result.buttons_enabled);
         QCOMPARE(tool->runs().size(), tool_runs);
-        QVERIFY(fixture->window().console->toPlainText().endsWith("\nERROR: " + message + "\n"));
+        QVERIFY(fixture->window().console()->toPlainText().endsWith("\nERROR: " + message + "\n"));
         QCOMPARE(temp_root->leftover_private_folders(), QStringList());
     }
 
@@ -309,9 +309,9 @@ private slots:
         QCOMPARE(result.message, fixed + "\n\n" + advice);
         QCOMPARE(result.status, QString("Failed"));
         QVERIFY(result.buttons_enabled);
-        QVERIFY2(fixture->window().console->toPlainText().endsWith("\nERROR: " + fixed + "\n" +
-                                                                   advice + "\n"),
-                 qPrintable(fixture->window().console->toPlainText().right(300)));
+        QVERIFY2(fixture->window().console()->toPlainText().endsWith("\nERROR: " + fixed + "\n" +
+                                                                     advice + "\n"),
+                 qPrintable(fixture->window().console()->toPlainText().right(300)));
         QCOMPARE(temp_root->leftover_private_folders(), QStringList());
     }
 
@@ -356,7 +356,7 @@ private slots:
             window.latest_release =
                 setup == "empty release" ? std::optional(QJsonObject()) : std::nullopt;
         }
-        const QString log_before = window.console->toPlainText();
+        const QString log_before = window.console()->toPlainText();
 
         for (QPushButton *button : {window.btn_recover, window.btn_flash}) {
             DialogCloser closer;
@@ -367,7 +367,7 @@ private slots:
             QVERIFY(!window.recovery_running);
             QVERIFY(button->isEnabled());
         }
-        QCOMPARE(window.console->toPlainText(), log_before);
+        QCOMPARE(window.console()->toPlainText(), log_before);
         QTest::qWait(100);
         QVERIFY(tool->runs().isEmpty());
         QVERIFY(store->requested_paths().size() == 1); // the catalogue, nothing more
@@ -413,7 +413,7 @@ private slots:
         QVERIFY(tool->set_flash(old_flash));
 
         const Result result = run_operation(fixture->window().btn_recover);
-        const QString log = fixture->window().console->toPlainText();
+        const QString log = fixture->window().console()->toPlainText();
         QCOMPARE(temp_root->leftover_private_folders(), QStringList());
         if (message.isEmpty()) {
             QCOMPARE(result.title, QString("Success"));

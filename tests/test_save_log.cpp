@@ -84,7 +84,7 @@ private slots:
         const FakeEsptool tool;
         WindowFixture fixture;
         RecoveryToolApp &window = fixture.window();
-        window.console->setPlainText(LOG);
+        window.console()->setPlainText(LOG);
         QTemporaryDir folder;
         QString offered;
         QWidget *dialog_parent = nullptr;
@@ -146,7 +146,7 @@ private slots:
         WindowFixture fixture;
         RecoveryToolApp &window = fixture.window();
         window.toggle_log();
-        emit window.console->customContextMenuRequested(QPoint(10, 10));
+        emit window.console()->customContextMenuRequested(QPoint(10, 10));
         QMenu *menu = nullptr;
         QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
         QVERIFY(menu->actions().contains(window.action_save_log));

@@ -120,7 +120,7 @@ private slots:
             DialogCloser closer;
             window.btn_recover->click();
             operation_ended = QTest::qWaitFor([&] { return closer.closed(); }, 30000);
-            shown << closer.title() << closer.message() << window.console->toPlainText();
+            shown << closer.title() << closer.message() << window.console()->toPlainText();
 
             // The store now refuses the catalogue; the program reports that on standard output.
             store->set_fault("versions.json",
@@ -130,7 +130,7 @@ private slots:
             window.btn_check_update->click();
             catalogue_applied = wait_for_catalogue(window);
             shown << window.lbl_status->text() << window.version_menu->shown_text()
-                  << window.console->toPlainText();
+                  << window.console()->toPlainText();
             // Saved once the tool has told its version (asked through the wrapper too), so that
             // the header is whole.
             window.choose_log_file = [&](QWidget *, const QString &) { return saved_log; };

@@ -97,14 +97,14 @@ int main(int argc, char *argv[])
     }
 
     const std::optional<qint64> resident_before = process_memory_kib("VmRSS");
-    const int lines_before = window.console->blockCount();
-    fill_log(*window.console, pieces, log_lines);
+    const int lines_before = window.console()->blockCount();
+    fill_log(*window.console(), pieces, log_lines);
     // Where the drains would have left it: scrolled to the end and painted.
-    window.console->scroll_to_end();
+    window.console()->scroll_to_end();
     QCoreApplication::processEvents();
     const std::optional<qint64> resident_after = process_memory_kib("VmRSS");
     if (resident_before && resident_after) {
-        const double lines_added = window.console->blockCount() - lines_before;
+        const double lines_added = window.console()->blockCount() - lines_before;
         report_figure("log_kib_per_100k_lines",
                       static_cast<double>(*resident_after - *resident_before) * 1e5 / lines_added);
     }
@@ -143,7 +143,7 @@ int main(int argc, char *argv[])
     report_figure("ticks", static_cast<double>(elapsed_ns.size()));
     report_longest_and_median("tick", std::move(elapsed_ns));
     report_longest_and_median("busy_tick", std::move(busy_ns));
-    report_figure("log_lines", window.console->blockCount());
+    report_figure("log_lines", window.console()->blockCount());
     // Ends the way the program does, without tearing down the long log.
     end_program(0);
 }

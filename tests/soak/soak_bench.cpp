@@ -127,8 +127,7 @@ bool buttons_enabled(const RecoveryToolApp &window)
 }
 
 // How the run's end, as the user saw it, strayed from what the fault must end in.
-QStringList window_problems(const FaultKind &kind, const ResultSeen &seen,
-                            const RecoveryToolApp &window)
+QStringList window_problems(const FaultKind &kind, const ResultSeen &seen, RecoveryToolApp &window)
 {
     QStringList problems;
     const QString title = kind.success ? QStringLiteral("Success") : QStringLiteral("Error");
@@ -146,7 +145,7 @@ QStringList window_problems(const FaultKind &kind, const ResultSeen &seen,
         problems << QStringLiteral("the status line said \"%1\"").arg(seen.status);
     if (!seen.buttons_enabled || !buttons_enabled(window) || window.recovery_running)
         problems << QStringLiteral("the buttons were not enabled again");
-    const QString log = window.console->toPlainText();
+    const QString log = window.console()->toPlainText();
     // The log ends with the dialog's text after "ERROR: ", advice on the line after it rather
     // than after a blank one.
     const QString logged_failure =
