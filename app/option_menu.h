@@ -19,8 +19,15 @@ public:
     void show_text(const QString &text);
     QString shown_text() const;
 
+    void showPopup() override;
+
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void update_accessible_name();
 
     QString caption;
+    // Set by a font change that the list has not received yet (see showPopup).
+    bool popup_font_pending = false;
 };

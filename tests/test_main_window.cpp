@@ -7,8 +7,10 @@
 #include "support/painted_fill.h"
 #include "support/window_fixture.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -130,6 +132,26 @@ private slots:
         window.msg_queue->post(worker::Log{"hidden line\n"});
         QVERIFY(wait_for_drain(window));
         QCOMPARE(scroll->value(), 0);
+    }
+
+    void choice_menus_and_their_lists_use_the_menus_fonts()
+    {
+        WindowFixture fixture;
+        RecoveryToolApp &window = fixture.window();
+        for (const auto &[menu, pixels] :
+             {std::pair{window.version_menu, 12}, {window.port_menu, 13}}) {
+            QCOMPARE(QFontInfo(menu->font()).pixelSize(), pixels);
+            menu->showPopup();
+            QCOMPARE(QFontInfo(menu->view()->font()).pixelSize(), pixels);
+            menu->hidePopup();
+        }
+        // A font given to a menu already on screen reaches its list too.
+        QFont larger = window.port_menu->font();
+        larger.setPixelSize(20);
+        window.port_menu->setFont(larger);
+        window.port_menu->showPopup();
+        QCOMPARE(QFontInfo(window.port_menu->view()->font()).pixelSize(), 20);
+        window.port_menu->hidePopup();
     }
 
     void port_menu_without_usb_ports_and_its_refresh()
