@@ -56,6 +56,7 @@ int main(int argc, char *argv[])
     BenchContext context;
     context.app_window_probe = QStringLiteral(KESTOVA_APP_WINDOW_PROBE);
     context.bare_window_probe = QStringLiteral(KESTOVA_BARE_WINDOW_PROBE);
+    context.plain_window_probe = QStringLiteral(KESTOVA_PLAIN_WINDOW_PROBE);
     context.download_probe = QStringLiteral(KESTOVA_DOWNLOAD_PROBE);
     context.log_pipeline_probe = QStringLiteral(KESTOVA_LOG_PIPELINE_PROBE);
     context.flash_run_probe = QStringLiteral(KESTOVA_FLASH_RUN_PROBE);

@@ -9,6 +9,7 @@
 struct BenchContext {
     QString app_window_probe;
     QString bare_window_probe;
+    QString plain_window_probe;
     QString download_probe;
     QString log_pipeline_probe;
     QString flash_run_probe;
@@ -21,7 +22,8 @@ struct BenchContext {
     int rounds = 5;
 };
 
-// 1a, 1b: the program's start and idle memory against a bare Qt window.
+// 1a to 1e: the program's start, idle memory and idle processor time against a bare Qt window,
+// and a plain window with the same controls and texts against the bare one.
 QList<ResultRow> measure_startup(const BenchContext &context);
 // 2a, 2b: downloads from the stand-in store against curl, and their memory.
 QList<ResultRow> measure_downloads(const BenchContext &context);

@@ -1,10 +1,11 @@
-// 1a, 1b and 1d. Each round starts the program (bench_app_window, which opens the window through
-// the program's own open_main_window) and a bare Qt window (bench_bare_window) as fresh
-// processes, one after the other, taking turns at going first. Each reports the moment its
-// first event-loop tick after show() runs, on the monotonic clock, set against the moment the
-// driver started it. A second later each reports its resident memory (VmRSS). The rounds run
-// offscreen (1a, 1b), then once more on a display server of their own (Xvfb) where there is
-// one (1d): there the window is a real X11 window, as on a desk.
+// 1a to 1f. Each round starts the program (bench_app_window, which opens the window through the
+// program's own open_main_window), a bare Qt window (bench_bare_window) and a plain Qt window
+// with the main window's controls and texts (bench_plain_window) as fresh processes, one after
+// the other, taking turns at going first. Each reports the moment its first event-loop tick
+// after show() runs, on the monotonic clock, set against the moment the driver started it. A
+// second later each reports its resident memory (VmRSS). The rounds run offscreen (1a, 1b, 1e),
+// then once more on a display server of their own (Xvfb) where there is one (1d, 1f): there the
+// window is a real X11 window, as on a desk.
 
 #include "bench_error.h"
 #include "child_process.h"
@@ -14,6 +15,8 @@
 
 #include <QProcess>
 #include <QStandardPaths>
+
+#include <array>
 
 namespace {
 
@@ -64,31 +67,36 @@ ResultRow measure_idle_cpu(const BenchContext &context)
 }
 
 struct StartRounds {
-    QList<double> program_ms, bare_ms, ratios, program_mib, bare_mib, extra_mib;
+    QList<double> program_ms, bare_ms, plain_ms, ratios, plain_ratios, program_to_plain,
+        program_mib, bare_mib, extra_mib;
 };
 
 StartRounds start_rounds(const BenchContext &context, const QProcessEnvironment &environment)
 {
-    // Untimed, so that neither contender pays alone for loading the libraries from disk.
-    start_once(context.app_window_probe, environment);
-    start_once(context.bare_window_probe, environment);
+    enum { PROGRAM, BARE, PLAIN, CONTENDERS };
+    const std::array<QString, CONTENDERS> probes{
+        context.app_window_probe, context.bare_window_probe, context.plain_window_probe};
+    // Untimed, so that no contender pays alone for loading the libraries from disk.
+    for (const QString &probe : probes)
+        start_once(probe, environment);
 
     StartRounds rounds;
     for (int round = 0; round < context.rounds; ++round) {
-        StartFigures program, bare;
-        if (round % 2 == 0) {
-            program = start_once(context.app_window_probe, environment);
-            bare = start_once(context.bare_window_probe, environment);
-        } else {
-            bare = start_once(context.bare_window_probe, environment);
-            program = start_once(context.app_window_probe, environment);
+        std::array<StartFigures, CONTENDERS> started;
+        for (int turn = 0; turn < CONTENDERS; ++turn) {
+            const int which = (round + turn) % CONTENDERS;
+            started[which] = start_once(probes[which], environment);
         }
+        const StartFigures &program = started[PROGRAM];
         rounds.program_ms.append(program.start_ms);
-        rounds.bare_ms.append(bare.start_ms);
-        rounds.ratios.append(program.start_ms / bare.start_ms);
+        rounds.bare_ms.append(started[BARE].start_ms);
+        rounds.plain_ms.append(started[PLAIN].start_ms);
+        rounds.ratios.append(program.start_ms / started[BARE].start_ms);
+        rounds.plain_ratios.append(started[PLAIN].start_ms / started[BARE].start_ms);
+        rounds.program_to_plain.append(program.start_ms / started[PLAIN].start_ms);
         rounds.program_mib.append(program.idle_mib);
-        rounds.bare_mib.append(bare.idle_mib);
-        rounds.extra_mib.append(program.idle_mib - bare.idle_mib);
+        rounds.bare_mib.append(started[BARE].idle_mib);
+        rounds.extra_mib.append(program.idle_mib - started[BARE].idle_mib);
     }
     return rounds;
 }
@@ -103,6 +111,21 @@ ResultRow start_row(const QString &item, const QString &what, const StartRounds 
             fixed(ratio, 2) + QStringLiteral(" ×"),
             QStringLiteral("≤ %1 ×").arg(START_RATIO_GOAL),
             ratio <= START_RATIO_GOAL};
+}
+
+// What any window with the main window's content pays: the plain window against the bare one.
+ResultRow plain_window_row(const QString &item, const QString &where, const StartRounds &rounds)
+{
+    return {item,
+            QStringLiteral("a plain window with the same controls and texts, against the bare "
+                           "window (%1)")
+                .arg(where),
+            fixed(median(rounds.program_ms), 1) + QStringLiteral(" ms: ") +
+                fixed(median(rounds.program_to_plain), 2) + QStringLiteral(" × the plain window"),
+            fixed(median(rounds.plain_ms), 1) + QStringLiteral(" ms (plain window)"),
+            fixed(median(rounds.plain_ratios), 2) + QStringLiteral(" × the bare window"),
+            QStringLiteral("printed"),
+            std::nullopt};
 }
 
 // The rounds again on an X server of the bench's own, started on a display number it picks
@@ -154,7 +177,8 @@ QList<ResultRow> measure_startup(const BenchContext &context)
         measure_idle_cpu(context),
     };
     const QString what = QStringLiteral("the same, on a display server (Xvfb)");
-    if (const std::optional<StartRounds> on_display = start_rounds_on_display_server(context))
+    const std::optional<StartRounds> on_display = start_rounds_on_display_server(context);
+    if (on_display)
         rows.append(start_row(QStringLiteral("1d"), what, *on_display));
     else
         rows.append({QStringLiteral("1d"),
@@ -164,5 +188,8 @@ QList<ResultRow> measure_startup(const BenchContext &context)
                      {},
                      QStringLiteral("≤ %1 ×").arg(START_RATIO_GOAL),
                      std::nullopt});
+    rows.append(plain_window_row(QStringLiteral("1e"), QStringLiteral("offscreen"), offscreen));
+    if (on_display)
+        rows.append(plain_window_row(QStringLiteral("1f"), QStringLiteral("Xvfb"), *on_display));
     return rows;
 }
