@@ -22,7 +22,7 @@ struct BenchContext {
     int rounds = 5;
 };
 
-// 1a to 1e: the program's start, idle memory and idle processor time against a bare Qt window,
+// 1a to 1f: the program's start, idle memory and idle processor time against a bare Qt window,
 // and a plain window with the same controls and texts against the bare one.
 QList<ResultRow> measure_startup(const BenchContext &context);
 // 2a, 2b: downloads from the stand-in store against curl, and their memory.

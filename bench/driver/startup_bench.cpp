@@ -67,7 +67,7 @@ ResultRow measure_idle_cpu(const BenchContext &context)
 }
 
 struct StartRounds {
-    QList<double> program_ms, bare_ms, plain_ms, ratios, plain_ratios, program_to_plain,
+    QList<double> program_ms, bare_ms, plain_ms, program_to_bare, plain_to_bare, program_to_plain,
         program_mib, bare_mib, extra_mib;
 };
 
@@ -91,8 +91,8 @@ StartRounds start_rounds(const BenchContext &context, const QProcessEnvironment 
         rounds.program_ms.append(program.start_ms);
         rounds.bare_ms.append(started[BARE].start_ms);
         rounds.plain_ms.append(started[PLAIN].start_ms);
-        rounds.ratios.append(program.start_ms / started[BARE].start_ms);
-        rounds.plain_ratios.append(started[PLAIN].start_ms / started[BARE].start_ms);
+        rounds.program_to_bare.append(program.start_ms / started[BARE].start_ms);
+        rounds.plain_to_bare.append(started[PLAIN].start_ms / started[BARE].start_ms);
         rounds.program_to_plain.append(program.start_ms / started[PLAIN].start_ms);
         rounds.program_mib.append(program.idle_mib);
         rounds.bare_mib.append(started[BARE].idle_mib);
@@ -103,7 +103,7 @@ StartRounds start_rounds(const BenchContext &context, const QProcessEnvironment 
 
 ResultRow start_row(const QString &item, const QString &what, const StartRounds &rounds)
 {
-    const double ratio = median(rounds.ratios);
+    const double ratio = median(rounds.program_to_bare);
     return {item,
             what,
             fixed(median(rounds.program_ms), 1) + QStringLiteral(" ms"),
@@ -123,7 +123,7 @@ ResultRow plain_window_row(const QString &item, const QString &where, const Star
             fixed(median(rounds.program_ms), 1) + QStringLiteral(" ms: ") +
                 fixed(median(rounds.program_to_plain), 2) + QStringLiteral(" × the plain window"),
             fixed(median(rounds.plain_ms), 1) + QStringLiteral(" ms (plain window)"),
-            fixed(median(rounds.plain_ratios), 2) + QStringLiteral(" × the bare window"),
+            fixed(median(rounds.plain_to_bare), 2) + QStringLiteral(" × the bare window"),
             QStringLiteral("printed"),
             std::nullopt};
 }
