@@ -4,6 +4,7 @@
 #include "cli/board_logs.h"
 #include "cli/command_line.h"
 #include "cli/program.h"
+#include "cli/progress_output.h"
 #include "core/release_files.h"
 #include "device/simulated_board.h"
 #include "fake_store/fake_store.h"
@@ -249,11 +250,15 @@ private slots:
         // Every line is one JSON object; the last is the summary.
         const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
         QJsonObject last;
+        QSet<QString> events;
         for (const QString &line : lines) {
             QJsonParseError error;
             last = QJsonDocument::fromJson(line.toUtf8(), &error).object();
             QCOMPARE(error.error, QJsonParseError::NoError);
+            events.insert(last["event"].toString());
         }
+        QCOMPARE(events,
+                 QSet<QString>({"start", "download", "step", "progress", "done", "summary"}));
         QCOMPARE(last["event"].toString(), QString("summary"));
         QCOMPARE(last["boards"].toArray().size(), 1);
         QCOMPARE(last["exit_status"].toInt(), EXIT_SUCCEEDED);
@@ -293,6 +298,8 @@ private slots:
         QCOMPARE(run.exit_status, EXIT_USAGE);
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
         QVERIFY(store->requested_paths().filter("releases/").isEmpty());
+        // Only a release named on the command line needs the catalogue.
+        QCOMPARE(store->requested_paths().isEmpty(), !arguments.contains("--version"));
         QCOMPARE(boards->runs(ports[0]).size(), 0);
     }
 
@@ -367,6 +374,7 @@ private slots:
         const QJsonObject summary =
             QJsonDocument::fromJson(json.trimmed().section('\n', -1).toUtf8()).object();
         QCOMPARE(summary["event"].toString(), "summary");
+        QCOMPARE(summary["exit_status"].toInt(), EXIT_FAILED);
         const QJsonObject board = summary["boards"].toArray().first().toObject();
         QCOMPARE(board["result"].toString(), "FAILED");
         QVERIFY2(board["message"].toString().contains(failure), qPrintable(json));
@@ -420,6 +428,27 @@ private slots:
         }
         QVERIFY2(needed.contains("libQt6Core.so.6"), qPrintable(needed.join(' ')));
         QCOMPARE(needed.filter(QRegularExpression("Qt6(Gui|Widgets|OpenGL)")), QStringList());
+    }
+
+    // esptool counts each image from 0 again: piped output shows every image's tenths.
+    void plain_lines_follow_each_image_from_its_start()
+    {
+        QString text;
+        QTextStream out(&text);
+        const std::unique_ptr<ProgressOutput> output =
+            make_progress_output(OutputStyle::Plain, out);
+        const auto event = [](BoardEvent::Kind kind, int percent) {
+            BoardEvent event;
+            event.kind = kind;
+            event.port = "P";
+            event.step = "Write";
+            event.percent = percent;
+            return event;
+        };
+        output->board_event(event(BoardEvent::Kind::Step, 20));
+        for (const int percent : {30, 40, 20, 30})
+            output->board_event(event(BoardEvent::Kind::Percent, percent));
+        QCOMPARE(text, "P: Write\nP: 30 %\nP: 40 %\nP: 20 %\nP: 30 %\n");
     }
 
     void log_file_names_stay_in_their_folder_data()

@@ -152,6 +152,21 @@ private slots:
         QCOMPARE(tool->runs().size(), 0);
     }
 
+    // The wait looks often: a board that is back for well under a second is not missed.
+    void a_board_back_briefly_is_seen()
+    {
+        QVERIFY(QFile::remove(node));
+        std::thread board([this] {
+            std::this_thread::sleep_for(200ms);
+            write_file(node, {});
+            std::this_thread::sleep_for(600ms);
+            QFile::remove(node);
+        });
+        const auto gone_again = qScopeGuard([&board] { board.join(); });
+        QVERIFY_THROWS_NO_EXCEPTION(wait_for_device_node(
+            node, [](const QString &) {}, {"Recover Device", "recover"}, 3s));
+    }
+
     // The advice to start over names what the running program offers: the window's control, or
     // kestova-flash's command.
     void advice_to_start_over_names_what_the_program_offers_data()

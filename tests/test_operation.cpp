@@ -474,8 +474,9 @@ private slots:
         QCOMPARE(program.exitCode(), 0);
 
         // The program got as far as the tool, and then left neither it nor its folder behind.
+        // The tool was killed on the way out, and the kill takes effect a moment later.
         QCOMPARE(tool->pids().size(), 1);
-        QVERIFY(!process_is_running(tool->pids().first()));
+        QTRY_VERIFY_WITH_TIMEOUT(!process_is_running(tool->pids().first()), 5000);
         QCOMPARE(temp_root->leftover_private_folders(), QStringList());
     }
 

@@ -5,6 +5,7 @@
 #include "app/option_menu.h"
 #include "app/recovery_tool_app.h"
 #include "core/release_files.h"
+#include "device/port_watch.h"
 #include "device/simulated_board.h"
 #include "fake_store/fake_store.h"
 #include "release_images/release_images.h"
@@ -115,6 +116,15 @@ private slots:
         plug("ttyUSB0");
         QTRY_COMPARE_WITH_TIMEOUT(window.port_var, BRIDGE, FOLLOW_TIMEOUT_MS);
 
+        // A port the user picks while the chosen one is away is the one that stays.
+        unplug("ttyUSB0");
+        QTRY_COMPARE_WITH_TIMEOUT(window.port_var, BOARD, FOLLOW_TIMEOUT_MS);
+        QTest::keyClick(window.port_menu, Qt::Key_Down);
+        QCOMPARE(window._get_selected_port(), std::optional<QString>("/dev/ttyACM1"));
+        plug("ttyUSB0");
+        QTRY_COMPARE_WITH_TIMEOUT(window.port_menu->choices().size(), 3, FOLLOW_TIMEOUT_MS);
+        QCOMPARE(window._get_selected_port(), std::optional<QString>("/dev/ttyACM1"));
+
         window.btn_refresh->click();
         QCOMPARE(window.port_var, BOARD);
     }
@@ -165,6 +175,20 @@ private slots:
         for (const QStringList &run : tool.runs())
             QCOMPARE(run.mid(0, 2), QStringList({"--port", simulated_board_port().device_name}));
         QCOMPARE(window.port_var, board);
+    }
+
+    // A burst of changes (a board's interfaces, a hub) is told once it has settled, and once
+    // more a moment later, when the system has named the new ports.
+    void a_burst_of_changes_is_told_once_and_looked_at_again()
+    {
+        const PortWatch watch(devices->path());
+        QSignalSpy notices(&watch, &PortWatch::ports_changed);
+        for (const QString node : {"ttyACM0", "ttyACM1", "ttyACM2", "ttyACM3", "ttyACM4"}) {
+            plug(node);
+            QTest::qWait(20);
+        }
+        QCOMPARE(notices.count(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(notices.count(), 2, FOLLOW_TIMEOUT_MS);
     }
 
 private:
