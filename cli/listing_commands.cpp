@@ -49,6 +49,7 @@ int list_versions(const CliRequest &request, ProgramContext &context)
     if (const int *exit_status = std::get_if<int>(&catalogue))
         return *exit_status;
     const QList<QJsonObject> &releases = std::get<StoreCatalogue>(catalogue).releases;
+    const bool verified = std::get<StoreCatalogue>(catalogue).trust == CatalogueTrust::Verified;
     const QJsonObject chosen = release_catalogue::default_release(releases);
     if (request.json) {
         QJsonArray versions;
@@ -56,7 +57,8 @@ int list_versions(const CliRequest &request, ProgramContext &context)
             versions.append(QJsonObject{{"label", release_catalogue::_version_label(record)},
                                         {"version", release_version(record).value_or(QString())},
                                         {"channel", record.value(QLatin1String("channel"))},
-                                        {"default", record == chosen}});
+                                        {"default", record == chosen},
+                                        {"verified", verified}});
         }
         write_json(context.out, versions);
         return EXIT_SUCCEEDED;
@@ -69,5 +71,12 @@ int list_versions(const CliRequest &request, ProgramContext &context)
                         << QCoreApplication::translate("ListingCommands", "(default)");
         context.out << '\n';
     }
+    // Beside the list, which scripts read from standard output.
+    context.err << (verified ? QCoreApplication::translate(
+                                   "ListingCommands",
+                                   "The catalogue is signed with the maker's key (verified).\n")
+                             : QCoreApplication::translate(
+                                   "ListingCommands", "The catalogue's signature was not checked: "
+                                                      "RELEASE_PUBLIC_KEY is not set.\n"));
     return EXIT_SUCCEEDED;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/fetched_catalogue.h"
+
 #include <QJsonObject>
 #include <QList>
 
@@ -14,8 +16,11 @@ class ReleaseManager;
 struct StoreCatalogue {
     std::shared_ptr<const ReleaseManager> store;
     QList<QJsonObject> releases;
+    // Verified when the maker's signature was checked; Unchecked without a release key.
+    CatalogueTrust trust = CatalogueTrust::Unchecked;
 };
 
 // The store and its catalogue; or, with the reason on `err`, the exit status: EXIT_USAGE when the
-// configuration names no store, EXIT_FAILED when there is no usable catalogue.
+// configuration names no store, EXIT_FAILED when there is no usable catalogue or its signature
+// is not the maker's.
 std::variant<StoreCatalogue, int> open_catalogue(QTextStream &err);
