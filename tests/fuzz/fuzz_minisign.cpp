@@ -1,6 +1,6 @@
 // minisign's files on arbitrary bytes, as a store could serve them: a signature file is read
 // into parts that write back to the same parts, a key into exactly its sizes, and no input
-// passes the signature check with a key nobody signed with.
+// passes the signature check for a catalogue that was never signed.
 
 #include "fuzz_expect.h"
 #include "store/catalogue_signature.h"
@@ -63,8 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                "a public key has its sizes", describe);
     }
 
-    // The input as a signature of a catalogue, under a key that signed nothing, its id the
-    // one the input names so that the check reaches the cryptography.
+    // The input as a signature of a catalogue that was never signed, under a valid Ed25519 key
+    // (RFC 8032's first example) given the id the input names, so that the check reaches the
+    // cryptography. A fuzzer cannot forge a signature, so every input must be refused.
     const QByteArray key_id = std::holds_alternative<minisign::Signature>(parsed)
                                   ? std::get<minisign::Signature>(parsed).key_id
                                   : QByteArray(minisign::KEY_ID_SIZE, 'k');
@@ -72,6 +73,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         {key_id,
          QByteArray::fromHex("d75a980182b10ab7d54bfed3c964073a0ee172f3daa62325af021a68f707511a")}};
     expect(catalogue_signature_fault("[]", input, keys).has_value(),
-           "no input is a valid signature by a key that signed nothing", describe);
+           "no input passes as a signature of a catalogue never signed", describe);
     return 0;
 }
