@@ -348,13 +348,14 @@ std::optional<QString> ReleaseManager::signature_fault(QNetworkAccessManager &ma
     const WholeAnswer answer = fetch_whole(
         manager, object_request(catalogue_object + QLatin1String(".minisig"), timeouts.catalogue));
     if (answer.status && *answer.status != 200) {
-        if (effective_error_status(*answer.status, answer.body) == 404)
+        const int status = effective_error_status(*answer.status, answer.body);
+        if (status == 404)
             return QCoreApplication::translate("ReleaseManager",
                                                "the signature is missing from the store (HTTP %1)")
-                .arg(*answer.status);
+                .arg(status);
         return QCoreApplication::translate("ReleaseManager",
                                            "the signature could not be fetched (HTTP %1)")
-            .arg(*answer.status);
+            .arg(status);
     }
     if (!answer.failure.isEmpty())
         return QCoreApplication::translate("ReleaseManager",

@@ -55,7 +55,8 @@ QByteArray changed(QByteArray file, Change change)
     case Change::TrustedComment:
         return file.replace("release 1.4.2", "release 1.4.9");
     case Change::CutShort:
-        return file.first(file.size() / 2);
+        // In the middle of the global signature, the last line.
+        return file.chopped(20);
     case Change::Garbage:
         return QCryptographicHash::hash(file, QCryptographicHash::Sha512).repeated(3);
     }
@@ -218,8 +219,8 @@ void TestCatalogueSignature::signature_files_are_taken_apart()
         QVERIFY2(std::get<QString>(parsed).contains(fault), qPrintable(std::get<QString>(parsed)));
         return;
     }
-    QVERIFY2(std::holds_alternative<minisign::Signature>(parsed),
-             qPrintable(std::get<QString>(parsed)));
+    const QString *refusal = std::get_if<QString>(&parsed);
+    QVERIFY2(!refusal, refusal ? qPrintable(*refusal) : "");
     const minisign::Signature &signature = std::get<minisign::Signature>(parsed);
     QCOMPARE(signature.algorithm, file.contains(GOOD_SIGNATURE_LINE)
                                       ? minisign::Algorithm::Prehashed
@@ -304,7 +305,7 @@ void TestCatalogueSignature::real_signatures_data()
     QTest::newRow("another key") << first << CATALOGUE << "second" << QStringList{} << Change::None
                                  << "not among the keys";
     QTest::newRow("cut short") << first << CATALOGUE << "first" << QStringList{} << Change::CutShort
-                               << "signature";
+                               << "global signature line";
     QTest::newRow("garbage") << first << CATALOGUE << "first" << QStringList{} << Change::Garbage
                              << "comment line";
 }
