@@ -6,6 +6,7 @@
 #include "core/release_record.h"
 #include "device/port_list.h"
 #include "store/release_catalogue.h"
+#include "store/release_manager.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -48,8 +49,8 @@ int list_versions(const CliRequest &request, ProgramContext &context)
     const std::variant<StoreCatalogue, int> catalogue = open_catalogue(context.err);
     if (const int *exit_status = std::get_if<int>(&catalogue))
         return *exit_status;
-    const QList<QJsonObject> &releases = std::get<StoreCatalogue>(catalogue).releases;
-    const bool verified = std::get<StoreCatalogue>(catalogue).trust == CatalogueTrust::Verified;
+    const auto &[store, releases] = std::get<StoreCatalogue>(catalogue);
+    const bool verified = store->signature_required();
     const QJsonObject chosen = release_catalogue::default_release(releases);
     if (request.json) {
         QJsonArray versions;

@@ -38,5 +38,5 @@ std::variant<StoreCatalogue, int> open_catalogue(QTextStream &err)
                                            "connection and the store settings, then try again.\n");
         return EXIT_FAILED;
     }
-    return StoreCatalogue{std::move(store), std::move(*releases), fetched.trust};
+    return StoreCatalogue{std::move(store), std::move(*releases)};
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/fetched_catalogue.h"
-
 #include <QJsonObject>
 #include <QList>
 
@@ -16,11 +14,9 @@ class ReleaseManager;
 struct StoreCatalogue {
     std::shared_ptr<const ReleaseManager> store;
     QList<QJsonObject> releases;
-    // Verified when the maker's signature was checked; Unchecked without a release key.
-    CatalogueTrust trust = CatalogueTrust::Unchecked;
 };
 
 // The store and its catalogue; or, with the reason on `err`, the exit status: EXIT_USAGE when the
 // configuration names no store, EXIT_FAILED when there is no usable catalogue or its signature
-// is not the maker's.
+// is not the maker's. So a catalogue returned under a release key has been verified.
 std::variant<StoreCatalogue, int> open_catalogue(QTextStream &err);
