@@ -203,6 +203,8 @@ private slots:
         store.put_object("versions.json", QJsonDocument(BETA_THEN_STABLE).toJson());
         Config config;
         config.SUPABASE_URL = store.address();
+        config.SUPABASE_KEY = "anon-key";
+        config.FIRMWARE_TOKEN = "firmware-token";
         config.RELEASE_PUBLIC_KEY =
             QString::fromLatin1(("Ed" + QByteArray(8, 'i') + QByteArray(32, 'k')).toBase64());
 
