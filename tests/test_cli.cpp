@@ -312,6 +312,24 @@ private slots:
         QVERIFY(!run.err.contains("token"));
     }
 
+    void versions_say_whether_the_catalogue_was_verified()
+    {
+        const CliRun unchecked = run_cli({"versions"});
+        QCOMPARE(unchecked.exit_status, EXIT_SUCCEEDED);
+        QVERIFY2(unchecked.err.contains("signature was not checked"), qPrintable(unchecked.err));
+
+        // A key is set, and the store holds no signature for the catalogue.
+        qputenv("RELEASE_PUBLIC_KEY", ("Ed" + QByteArray(8, 'i') + QByteArray(32, 'k')).toBase64());
+        const auto unset = qScopeGuard([] { qunsetenv("RELEASE_PUBLIC_KEY"); });
+        const CliRun refused = run_cli({"versions"});
+        QCOMPARE(refused.exit_status, EXIT_FAILED);
+        QVERIFY2(refused.err.startsWith("Could not verify that the firmware releases are the "
+                                        "maker's"),
+                 qPrintable(refused.err));
+        QCOMPARE(refused.out, QString());
+        QVERIFY(store->requested_paths().filter("releases/").isEmpty());
+    }
+
     void interrupting_mid_write_leaves_nothing_behind_data()
     {
         QTest::addColumn<int>("signal");

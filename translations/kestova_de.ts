@@ -28,6 +28,21 @@
     </message>
 </context>
 <context>
+    <name>CatalogueSignature</name>
+    <message>
+        <source>it was made with the key %1, which is not among the keys in RELEASE_PUBLIC_KEY</source>
+        <translation>sie wurde mit dem Schlüssel %1 erstellt, der nicht unter den Schlüsseln in RELEASE_PUBLIC_KEY ist</translation>
+    </message>
+    <message>
+        <source>it does not match the catalogue&apos;s contents</source>
+        <translation>sie passt nicht zum Inhalt des Katalogs</translation>
+    </message>
+    <message>
+        <source>its trusted comment is not the one that was signed</source>
+        <translation>ihr vertrauenswürdiger Kommentar ist nicht der, der signiert wurde</translation>
+    </message>
+</context>
+<context>
     <name>ChipId</name>
     <message>
         <source>Reading chip info...</source>
@@ -302,12 +317,55 @@ Exit-Status: 0 alle Boards erfolgreich, 1 ein Board fehlgeschlagen, 2 Aufruf- od
         <extracomment>After the release that is written when none is named.</extracomment>
         <translation>(Voreinstellung)</translation>
     </message>
+    <message>
+        <source>The catalogue is signed with the maker&apos;s key (verified).
+</source>
+        <translation>Der Katalog ist mit dem Schlüssel des Herstellers signiert (geprüft).
+</translation>
+    </message>
+    <message>
+        <source>The catalogue&apos;s signature was not checked: RELEASE_PUBLIC_KEY is not set.
+</source>
+        <translation>Die Signatur des Katalogs wurde nicht geprüft: RELEASE_PUBLIC_KEY ist nicht gesetzt.
+</translation>
+    </message>
 </context>
 <context>
     <name>MessageDialog</name>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>Minisign</name>
+    <message>
+        <source>entry %1 of RELEASE_PUBLIC_KEY is not a minisign public key (the line that begins with &quot;RW&quot; in the maker&apos;s .pub file)</source>
+        <translation>Eintrag %1 von RELEASE_PUBLIC_KEY ist kein öffentlicher minisign-Schlüssel (die Zeile, die in der .pub-Datei des Herstellers mit „RW“ beginnt)</translation>
+    </message>
+    <message>
+        <source>it is far longer than a signature</source>
+        <translation>sie ist weit länger als eine Signatur</translation>
+    </message>
+    <message>
+        <source>it does not begin with minisign&apos;s comment line</source>
+        <translation>sie beginnt nicht mit der Kommentarzeile von minisign</translation>
+    </message>
+    <message>
+        <source>its signature line is unreadable</source>
+        <translation>ihre Signaturzeile ist unlesbar</translation>
+    </message>
+    <message>
+        <source>it uses a signature algorithm this program does not know</source>
+        <translation>sie verwendet ein Signaturverfahren, das dieses Programm nicht kennt</translation>
+    </message>
+    <message>
+        <source>its trusted comment line is missing</source>
+        <translation>ihre Zeile mit dem vertrauenswürdigen Kommentar fehlt</translation>
+    </message>
+    <message>
+        <source>its global signature line is missing or unreadable</source>
+        <translation>ihre Zeile mit der globalen Signatur fehlt oder ist unlesbar</translation>
     </message>
 </context>
 <context>
@@ -636,6 +694,14 @@ FEHLER: %1</translation>
         <source>Save Log...</source>
         <translation>Log speichern...</translation>
     </message>
+    <message>
+        <source>Not verified — no versions offered</source>
+        <translation>Nicht geprüft – keine Versionen</translation>
+    </message>
+    <message>
+        <source>Could not verify that the firmware releases are the maker&apos;s, so none are offered. Tell the maker.</source>
+        <translation>Es konnte nicht geprüft werden, dass die Firmware-Versionen vom Hersteller stammen, daher wird keine angeboten. Wenden Sie sich an den Hersteller.</translation>
+    </message>
 </context>
 <context>
     <name>ReleaseDigests</name>
@@ -652,6 +718,11 @@ FEHLER: %1</translation>
         <source>the %1&apos;s is not 64 hexadecimal digits</source>
         <extracomment>%1 is the image&apos;s name in the catalogue: bootloader, partitions or firmware.</extracomment>
         <translation>der Eintrag für %1 besteht nicht aus 64 Hexadezimalziffern</translation>
+    </message>
+    <message>
+        <source>This release cannot be trusted: the signed catalogue gives no SHA-256 for its %1, so the download could not be tied to the maker&apos;s signature. Choose another release, or tell the maker about this one.</source>
+        <extracomment>%1 lists the images, e.g. &quot;firmware&quot; or &quot;bootloader, partitions, firmware&quot;.</extracomment>
+        <translation>Dieser Version kann nicht vertraut werden: Der signierte Katalog nennt keinen SHA-256 für %1, daher ließe sich der Download nicht an die Signatur des Herstellers binden. Wählen Sie eine andere Version oder melden Sie diese dem Hersteller.</translation>
     </message>
 </context>
 <context>
@@ -873,6 +944,23 @@ FEHLER: %1</translation>
         <source>Downloading secure asset (%1)...</source>
         <translation>Geschützte Datei wird heruntergeladen (%1)...</translation>
     </message>
+    <message>
+        <source>Could not verify the firmware releases (%1): %2. None are offered.</source>
+        <extracomment>%1 is the signature&apos;s name in the store, %2 says what is wrong with it.</extracomment>
+        <translation>Die Firmware-Versionen konnten nicht geprüft werden (%1): %2. Es wird keine angeboten.</translation>
+    </message>
+    <message>
+        <source>the signature is missing from the store (HTTP %1)</source>
+        <translation>die Signatur fehlt im Speicher (HTTP %1)</translation>
+    </message>
+    <message>
+        <source>the signature could not be fetched (HTTP %1)</source>
+        <translation>die Signatur konnte nicht abgerufen werden (HTTP %1)</translation>
+    </message>
+    <message>
+        <source>the signature could not be fetched: %1</source>
+        <translation>die Signatur konnte nicht abgerufen werden: %1</translation>
+    </message>
 </context>
 <context>
     <name>SavedLog</name>
@@ -921,6 +1009,12 @@ esptool: %4
         <source>Could not fetch firmware versions. Check the internet connection and the store settings, then try again.
 </source>
         <translation>Die Firmware-Versionen konnten nicht abgerufen werden. Prüfen Sie die Internetverbindung und die Einstellungen des Speichers und versuchen Sie es dann erneut.
+</translation>
+    </message>
+    <message>
+        <source>Could not verify that the firmware releases are the maker&apos;s (RELEASE_PUBLIC_KEY), so none are offered and nothing was written. Tell the maker.
+</source>
+        <translation>Es konnte nicht geprüft werden, dass die Firmware-Versionen vom Hersteller stammen (RELEASE_PUBLIC_KEY), daher wird keine angeboten und nichts wurde geschrieben. Wenden Sie sich an den Hersteller.
 </translation>
     </message>
 </context>

@@ -28,6 +28,21 @@
     </message>
 </context>
 <context>
+    <name>CatalogueSignature</name>
+    <message>
+        <source>it was made with the key %1, which is not among the keys in RELEASE_PUBLIC_KEY</source>
+        <translation>se hizo con la clave %1, que no está entre las claves de RELEASE_PUBLIC_KEY</translation>
+    </message>
+    <message>
+        <source>it does not match the catalogue&apos;s contents</source>
+        <translation>no coincide con el contenido del catálogo</translation>
+    </message>
+    <message>
+        <source>its trusted comment is not the one that was signed</source>
+        <translation>su comentario de confianza no es el que se firmó</translation>
+    </message>
+</context>
+<context>
     <name>ChipId</name>
     <message>
         <source>Reading chip info...</source>
@@ -302,12 +317,55 @@ Estado de salida: 0 todas las placas correctas, 1 una placa falló, 2 error de u
         <extracomment>After the release that is written when none is named.</extracomment>
         <translation>(predeterminada)</translation>
     </message>
+    <message>
+        <source>The catalogue is signed with the maker&apos;s key (verified).
+</source>
+        <translation>El catálogo está firmado con la clave del fabricante (verificado).
+</translation>
+    </message>
+    <message>
+        <source>The catalogue&apos;s signature was not checked: RELEASE_PUBLIC_KEY is not set.
+</source>
+        <translation>La firma del catálogo no se comprobó: RELEASE_PUBLIC_KEY no está configurada.
+</translation>
+    </message>
 </context>
 <context>
     <name>MessageDialog</name>
     <message>
         <source>OK</source>
         <translation>Aceptar</translation>
+    </message>
+</context>
+<context>
+    <name>Minisign</name>
+    <message>
+        <source>entry %1 of RELEASE_PUBLIC_KEY is not a minisign public key (the line that begins with &quot;RW&quot; in the maker&apos;s .pub file)</source>
+        <translation>la entrada %1 de RELEASE_PUBLIC_KEY no es una clave pública de minisign (la línea que empieza por «RW» en el archivo .pub del fabricante)</translation>
+    </message>
+    <message>
+        <source>it is far longer than a signature</source>
+        <translation>es mucho más larga que una firma</translation>
+    </message>
+    <message>
+        <source>it does not begin with minisign&apos;s comment line</source>
+        <translation>no empieza con la línea de comentario de minisign</translation>
+    </message>
+    <message>
+        <source>its signature line is unreadable</source>
+        <translation>su línea de firma es ilegible</translation>
+    </message>
+    <message>
+        <source>it uses a signature algorithm this program does not know</source>
+        <translation>usa un algoritmo de firma que este programa no conoce</translation>
+    </message>
+    <message>
+        <source>its trusted comment line is missing</source>
+        <translation>falta su línea de comentario de confianza</translation>
+    </message>
+    <message>
+        <source>its global signature line is missing or unreadable</source>
+        <translation>su línea de firma global falta o es ilegible</translation>
     </message>
 </context>
 <context>
@@ -636,6 +694,14 @@ ERROR: %1</translation>
         <source>Save Log...</source>
         <translation>Guardar log...</translation>
     </message>
+    <message>
+        <source>Not verified — no versions offered</source>
+        <translation>Sin verificar: sin versiones</translation>
+    </message>
+    <message>
+        <source>Could not verify that the firmware releases are the maker&apos;s, so none are offered. Tell the maker.</source>
+        <translation>No se pudo verificar que las versiones de firmware sean del fabricante, así que no se ofrece ninguna. Avise al fabricante.</translation>
+    </message>
 </context>
 <context>
     <name>ReleaseDigests</name>
@@ -652,6 +718,11 @@ ERROR: %1</translation>
         <source>the %1&apos;s is not 64 hexadecimal digits</source>
         <extracomment>%1 is the image&apos;s name in the catalogue: bootloader, partitions or firmware.</extracomment>
         <translation>la entrada de %1 no tiene 64 dígitos hexadecimales</translation>
+    </message>
+    <message>
+        <source>This release cannot be trusted: the signed catalogue gives no SHA-256 for its %1, so the download could not be tied to the maker&apos;s signature. Choose another release, or tell the maker about this one.</source>
+        <extracomment>%1 lists the images, e.g. &quot;firmware&quot; or &quot;bootloader, partitions, firmware&quot;.</extracomment>
+        <translation>No se puede confiar en esta versión: el catálogo firmado no indica ningún SHA-256 para %1, así que la descarga no podría vincularse a la firma del fabricante. Elija otra versión o avise al fabricante de esta.</translation>
     </message>
 </context>
 <context>
@@ -873,6 +944,23 @@ ERROR: %1</translation>
         <source>Downloading secure asset (%1)...</source>
         <translation>Descargando archivo protegido (%1)...</translation>
     </message>
+    <message>
+        <source>Could not verify the firmware releases (%1): %2. None are offered.</source>
+        <extracomment>%1 is the signature&apos;s name in the store, %2 says what is wrong with it.</extracomment>
+        <translation>No se pudieron verificar las versiones de firmware (%1): %2. No se ofrece ninguna.</translation>
+    </message>
+    <message>
+        <source>the signature is missing from the store (HTTP %1)</source>
+        <translation>la firma no está en el almacén (HTTP %1)</translation>
+    </message>
+    <message>
+        <source>the signature could not be fetched (HTTP %1)</source>
+        <translation>no se pudo obtener la firma (HTTP %1)</translation>
+    </message>
+    <message>
+        <source>the signature could not be fetched: %1</source>
+        <translation>no se pudo obtener la firma: %1</translation>
+    </message>
 </context>
 <context>
     <name>SavedLog</name>
@@ -921,6 +1009,12 @@ esptool: %4
         <source>Could not fetch firmware versions. Check the internet connection and the store settings, then try again.
 </source>
         <translation>No se pudieron obtener las versiones de firmware. Compruebe la conexión a Internet y la configuración del almacén y vuelva a intentarlo.
+</translation>
+    </message>
+    <message>
+        <source>Could not verify that the firmware releases are the maker&apos;s (RELEASE_PUBLIC_KEY), so none are offered and nothing was written. Tell the maker.
+</source>
+        <translation>No se pudo verificar que las versiones de firmware sean del fabricante (RELEASE_PUBLIC_KEY), así que no se ofrece ninguna y no se escribió nada. Avise al fabricante.
 </translation>
     </message>
 </context>
