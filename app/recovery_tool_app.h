@@ -5,6 +5,7 @@
 #include "core/config.h"
 #include "core/message_queue.h"
 #include "core/worker_message.h"
+#include "device/board_identity.h"
 #include "device/port_enumeration.h"
 #include "device/port_list.h"
 #include "device/serial_line.h"
@@ -63,6 +64,8 @@ public:
 
     // The port line. refresh_ports rebuilds the menu and chooses the first port (the board, if
     // one is attached); update_ports, run whenever ports come or go, keeps the user's choice.
+    // Both keep an operation's board chosen while the operation runs, and after it while the
+    // board is away (see held_board).
     void refresh_ports();
     void update_ports();
     void on_port_select(const QString &display_name);
@@ -98,6 +101,15 @@ public:
     // The device of a chosen port that went away, chosen again when it returns (the board
     // does after each reset by the flashing tool) unless the user has chosen since.
     QString returning_device;
+    // The board of the operation running or last run, kept chosen whatever else comes or goes
+    // while the operation runs, and after it until the board returns or the user chooses
+    // another port: the window never moves to another board on its own. Followed by its serial
+    // number to a new name; shown as not connected while it is away.
+    struct HeldBoard {
+        BoardIdentity identity;
+        QString display_name; // as the menu last listed it
+    };
+    std::optional<HeldBoard> held_board;
 
     // Controls.
     QLabel *lbl_title = nullptr;
@@ -137,6 +149,7 @@ private:
     void add_save_log_to_context_menu();
     void ask_esptool_version_once();
     void show_ports(const PortList &ports, const QString &chosen_device);
+    void show_held_board(const QList<PortDescription> &described, const PortList &ports);
 
     // Handlers of the drain, one per kind of worker message ("log" is gathered by the drain).
     void handle(const worker::Status &message);

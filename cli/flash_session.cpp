@@ -21,16 +21,22 @@ constexpr int DRAIN_INTERVAL_MS = 20;
 } // namespace
 
 FlashSession::FlashSession(std::shared_ptr<const ReleaseManager> manager, QString mode,
-                           QJsonObject release, QStringList ports, ProgressOutput &output,
-                           BoardLogs &logs)
+                           QJsonObject release, const QList<BoardIdentity> &boards,
+                           PortSource ports, ProgressOutput &output, BoardLogs &logs)
     : manager(std::move(manager))
     , mode(std::move(mode))
     , release(std::move(release))
+    , ports(std::move(ports))
     , output(output)
     , logs(logs)
 {
-    for (const QString &port : ports)
-        boards.append({port, std::make_shared<MessageQueue>(), BoardProgress(port), {}});
+    for (const BoardIdentity &board : boards) {
+        this->boards.append({board.device_name,
+                             board,
+                             std::make_shared<MessageQueue>(),
+                             BoardProgress(board.device_name),
+                             {}});
+    }
 }
 
 int FlashSession::run()
@@ -128,9 +134,8 @@ void FlashSession::start_boards()
 {
     for (const Board &board : std::as_const(boards)) {
         start_background(
-            [port = board.port, mode = mode, release = *prepared, queue = board.queue] {
-                flash_prepared_release(port, mode, release, *queue);
-            });
+            [board = board.identity, ports = ports, mode = mode, release = *prepared,
+             queue = board.queue] { flash_prepared_release(board, ports, mode, release, *queue); });
     }
 }
 
@@ -162,10 +167,13 @@ bool FlashSession::all_boards_ended() const
 
 QList<SummaryRow> FlashSession::summary_rows() const
 {
+    // No board is written to before the release is downloaded and checked.
+    const QString message =
+        release_result_taken ? interrupted_message() : interrupted_before_writing_message();
     QList<SummaryRow> rows;
     for (const Board &board : boards) {
-        rows.append(board.row.value_or(SummaryRow{board.port, SummaryRow::Result::Interrupted,
-                                                  interrupted_message(), seconds()}));
+        rows.append(board.row.value_or(
+            SummaryRow{board.port, SummaryRow::Result::Interrupted, message, seconds()}));
     }
     return rows;
 }

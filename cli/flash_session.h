@@ -25,21 +25,26 @@ class ReleaseManager;
 // say, so a board that stalls holds up nobody else.
 class FlashSession {
 public:
+    // Each board is followed by its serial number among the ports `ports` lists (device_node.h).
     FlashSession(std::shared_ptr<const ReleaseManager> manager, QString mode, QJsonObject release,
-                 QStringList ports, ProgressOutput &output, BoardLogs &logs);
+                 const QList<BoardIdentity> &boards, PortSource ports, ProgressOutput &output,
+                 BoardLogs &logs);
 
     // Runs until every board has ended and nothing is left behind, shows the summary and
     // returns the exit status: EXIT_SUCCEEDED when every board succeeded, else EXIT_FAILED.
     int run();
 
     // For a run that the user stops: takes in what has finished, ends every tool child, removes
-    // the private folders and shows the summary, the boards still at work as interrupted.
+    // the private folders and shows the summary, the boards still at work as interrupted (and,
+    // while the release is still being downloaded, as not written to at all).
     // The caller ends the program right after, abandoning the operations' threads.
     void interrupt();
 
 private:
     struct Board {
+        // Its name stays as given for the logs and the summary.
         QString port;
+        BoardIdentity identity;
         std::shared_ptr<MessageQueue> queue;
         BoardProgress progress;
         std::optional<SummaryRow> row;
@@ -63,6 +68,7 @@ private:
     std::shared_ptr<const ReleaseManager> manager;
     const QString mode;
     const QJsonObject release;
+    const PortSource ports;
     ProgressOutput &output;
     BoardLogs &logs;
     QList<Board> boards;

@@ -36,9 +36,11 @@ class Operation {
     using Done = worker::Done;
 
 public:
-    Operation(const QString &port, const QString &mode, const QJsonObject &release,
-              const ReleaseManager *release_manager, MessageQueue &queue)
-        : port(port)
+    Operation(const BoardIdentity &board, const PortSource &ports, const QString &mode,
+              const QJsonObject &release, const ReleaseManager *release_manager,
+              MessageQueue &queue)
+        : board(board)
+        , ports(ports)
         , mode(mode)
         , release(release)
         , release_manager(release_manager)
@@ -209,8 +211,8 @@ private:
     {
         post_step(erasing_step());
         write_line(tr("\n>>> STEP 1: Full Chip Erase..."));
-        wait_for_board_before_run(port, sink);
-        run_esptool(erase_arguments(port), sink);
+        wait_for_board_before_run(board, ports, sink);
+        run_esptool(erase_arguments(board.device_name), sink);
     }
 
     QString write_blank_otadata()
@@ -230,8 +232,8 @@ private:
     {
         post_step(writing_step(mode));
         write_line(tr("\n>>> STEP: Flashing encrypted firmware..."));
-        wait_for_board_before_run(port, sink);
-        run_esptool(write_arguments(port, images, otadata_path), sink);
+        wait_for_board_before_run(board, ports, sink);
+        run_esptool(write_arguments(board.device_name, images, otadata_path), sink);
         QFile::remove(otadata_path);
     }
 
@@ -278,7 +280,9 @@ private:
         return kept;
     }
 
-    const QString port;
+    // Where the board is: its name changes when it comes back under another.
+    BoardIdentity board;
+    const PortSource ports;
     const QString mode;
     const QJsonObject release;
     const ReleaseManager *release_manager;
@@ -290,21 +294,23 @@ private:
 
 } // namespace
 
-void run_process(const QString &port, const QString &mode, const QJsonObject &release_obj,
-                 const ReleaseManager &release_manager, MessageQueue &queue)
+void run_process(const BoardIdentity &board, const PortSource &ports, const QString &mode,
+                 const QJsonObject &release_obj, const ReleaseManager &release_manager,
+                 MessageQueue &queue)
 {
-    Operation(port, mode, release_obj, &release_manager, queue).run();
+    Operation(board, ports, mode, release_obj, &release_manager, queue).run();
 }
 
 std::variant<PreparedRelease, worker::Done> prepare_release(const QJsonObject &release_obj,
                                                             const ReleaseManager &release_manager,
                                                             MessageQueue &queue)
 {
-    return Operation(QString(), QString(), release_obj, &release_manager, queue).prepare_alone();
+    return Operation({}, {}, QString(), release_obj, &release_manager, queue).prepare_alone();
 }
 
-void flash_prepared_release(const QString &port, const QString &mode,
-                            const PreparedRelease &prepared, MessageQueue &queue)
+void flash_prepared_release(const BoardIdentity &board, const PortSource &ports,
+                            const QString &mode, const PreparedRelease &prepared,
+                            MessageQueue &queue)
 {
-    Operation(port, mode, QJsonObject(), nullptr, queue).flash_alone(prepared);
+    Operation(board, ports, mode, QJsonObject(), nullptr, queue).flash_alone(prepared);
 }

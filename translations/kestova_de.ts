@@ -26,6 +26,10 @@
         <source>Could not write the log file %1: %2</source>
         <translation>Die Log-Datei %1 konnte nicht geschrieben werden: %2</translation>
     </message>
+    <message>
+        <source>it is not a plain file</source>
+        <translation>es ist keine gewöhnliche Datei</translation>
+    </message>
 </context>
 <context>
     <name>CatalogueSignature</name>
@@ -135,10 +139,6 @@ Exit-Status: 0 alle Boards erfolgreich, 1 ein Board fehlgeschlagen, 2 Aufruf- od
         <translation>Die zu schreibende Version, wie „versions“ sie auflistet (v1.4.2) oder als Versionsnummer (1.4.2). Voreinstellung: die Version, die das Fenster wählt.</translation>
     </message>
     <message>
-        <source>Every port named &quot;kestova one&quot;.</source>
-        <translation>Jeder Port mit dem Namen „kestova one“.</translation>
-    </message>
-    <message>
         <source>Write each board&apos;s full tool output to a file per port in this folder.</source>
         <translation>Schreibt die vollständige Werkzeugausgabe jedes Boards in eine Datei je Port in diesem Ordner.</translation>
     </message>
@@ -177,6 +177,19 @@ Exit-Status: 0 alle Boards erfolgreich, 1 ein Board fehlgeschlagen, 2 Aufruf- od
         <source>unknown command &quot;%1&quot;</source>
         <translation>unbekannter Befehl „%1“</translation>
     </message>
+    <message>
+        <source>Every port named &quot;kestova one&quot;: any ESP32-C6 in USB Serial/JTAG mode is. Lists them with their serial numbers and asks before writing.</source>
+        <translation>Jeder Port namens „kestova one“: Das ist jeder ESP32-C6 im USB-Serial/JTAG-Modus. Listet sie mit ihren Seriennummern auf und fragt vor dem Schreiben.</translation>
+    </message>
+    <message>
+        <source>Write to the boards --all-boards finds without asking; needed where nobody can answer (no terminal).</source>
+        <translation>Ohne Nachfrage auf die Boards schreiben, die --all-boards findet; nötig, wo niemand antworten kann (kein Terminal).</translation>
+    </message>
+    <message>
+        <source>give %1 only once</source>
+        <extracomment>%1 is the option, such as --version.</extracomment>
+        <translation>%1 nur einmal angeben</translation>
+    </message>
 </context>
 <context>
     <name>DeviceNode</name>
@@ -203,6 +216,21 @@ Exit-Status: 0 alle Boards erfolgreich, 1 ein Board fehlgeschlagen, 2 Aufruf- od
         <source>The board was not found again on %1 after it restarted. Unplug it, plug it back in, and then run %2 again.</source>
         <extracomment>%2 is kestova-flash&apos;s command that starts the work again (&quot;recover&quot;, &quot;chip-id&quot;); keep it as it is.</extracomment>
         <translation>Das Board wurde nach dem Neustart nicht wieder an %1 gefunden. Ziehen Sie es ab, stecken Sie es wieder an und führen Sie dann %2 erneut aus.</translation>
+    </message>
+    <message>
+        <source>Another board (serial number %2) is on %1 now, not the board this started on (serial number %3). Nothing was done to the other board. Plug in the board you meant, and then run %4 again.</source>
+        <extracomment>%1 is the port, %2 and %3 USB serial numbers, %4 kestova-flash&apos;s command that starts the work again (&quot;recover&quot;); keep it as it is.</extracomment>
+        <translation>An %1 ist jetzt ein anderes Board (Seriennummer %2), nicht das Board, mit dem dies begann (Seriennummer %3). Mit dem anderen Board wurde nichts gemacht. Schließen Sie das gemeinte Board an und führen Sie dann %4 erneut aus.</translation>
+    </message>
+    <message>
+        <source>Another board (serial number %2) is on %1 now, not the board this started on (serial number %3). Nothing was done to the other board. Plug in the board you meant, choose it, and then press %4.</source>
+        <extracomment>%1 is the port, %2 and %3 USB serial numbers, %4 the name of the control that starts the operation again (&quot;Recover Device&quot;).</extracomment>
+        <translation>An %1 ist jetzt ein anderes Board (Seriennummer %2), nicht das Board, mit dem dies begann (Seriennummer %3). Mit dem anderen Board wurde nichts gemacht. Schließen Sie das gemeinte Board an, wählen Sie es aus und klicken Sie dann auf %4.</translation>
+    </message>
+    <message>
+        <source>The board came back as %1.</source>
+        <extracomment>%1 is the port the board is reached by now, e.g. /dev/ttyACM1.</extracomment>
+        <translation>Das Board ist als %1 zurückgekehrt.</translation>
     </message>
 </context>
 <context>
@@ -284,6 +312,64 @@ Exit-Status: 0 alle Boards erfolgreich, 1 ein Board fehlgeschlagen, 2 Aufruf- od
         <source>No kestova one board is connected. Connect the boards by USB, or name their ports with --port.
 </source>
         <translation>Es ist kein kestova-one-Board angeschlossen. Schließen Sie die Boards über USB an oder nennen Sie ihre Ports mit --port.
+</translation>
+    </message>
+    <message>
+        <source>No serial port %1.</source>
+        <translation>Kein serieller Port %1.</translation>
+    </message>
+    <message>
+        <source>%1 and %2 are the same board. Name each board once.</source>
+        <extracomment>%1 and %2 are two ports that lead to one board.</extracomment>
+        <translation>%1 und %2 sind dasselbe Board. Nennen Sie jedes Board nur einmal.</translation>
+    </message>
+    <message>
+        <source>Boards found:</source>
+        <extracomment>Heading of the list of boards that --all-boards found.</extracomment>
+        <translation>Gefundene Boards:</translation>
+    </message>
+    <message>
+        <source>no serial number</source>
+        <extracomment>In the list of boards found, for a port that reports no serial number.</extracomment>
+        <translation>keine Seriennummer</translation>
+    </message>
+    <message>
+        <source>Erase this board and write %1 to it? [y/N] </source>
+        <translation>Dieses Board löschen und %1 darauf schreiben? [j/N] </translation>
+    </message>
+    <message>
+        <source>Erase these %2 boards and write %1 to them? [y/N] </source>
+        <translation>Diese %2 Boards löschen und %1 darauf schreiben? [j/N] </translation>
+    </message>
+    <message>
+        <source>Write %1 to this board? [y/N] </source>
+        <translation>%1 auf dieses Board schreiben? [j/N] </translation>
+    </message>
+    <message>
+        <source>Write %1 to these %2 boards? [y/N] </source>
+        <translation>%1 auf diese %2 Boards schreiben? [j/N] </translation>
+    </message>
+    <message>
+        <source>y/yes</source>
+        <extracomment>The answers that agree to the question above, separated by &quot;/&quot;; &quot;y/yes&quot; stay valid too.</extracomment>
+        <translation>j/ja</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; names several releases: %2. Name one of them by its label.
+</source>
+        <translation>„%1“ bezeichnet mehrere Versionen: %2. Nennen Sie eines davon mit seiner Bezeichnung.
+</translation>
+    </message>
+    <message>
+        <source>Nobody can be asked here: give --yes to write to these boards.
+</source>
+        <translation>Hier kann niemand gefragt werden: Geben Sie --yes an, um auf diese Boards zu schreiben.
+</translation>
+    </message>
+    <message>
+        <source>Nothing was written.
+</source>
+        <translation>Es wurde nichts geschrieben.
 </translation>
     </message>
 </context>
@@ -702,6 +788,16 @@ FEHLER: %1</translation>
         <source>Could not verify that the firmware releases are the maker&apos;s, so none are offered. Tell the maker.</source>
         <translation>Es konnte nicht geprüft werden, dass die Firmware-Versionen vom Hersteller stammen, daher wird keine angeboten. Wenden Sie sich an den Hersteller.</translation>
     </message>
+    <message>
+        <source>%1 is not connected. Plug the board back in, or choose another port.</source>
+        <extracomment>%1 is the port menu&apos;s entry of the board, such as &quot;kestova one (COM5)&quot;.</extracomment>
+        <translation>%1 ist nicht verbunden. Schließen Sie das Board wieder an oder wählen Sie einen anderen Port.</translation>
+    </message>
+    <message>
+        <source>%1 - not connected</source>
+        <extracomment>A port menu entry: %1 is the board&apos;s entry as listed while it was plugged in, such as &quot;kestova one (COM5)&quot;.</extracomment>
+        <translation>%1 – nicht verbunden</translation>
+    </message>
 </context>
 <context>
     <name>ReleaseDigests</name>
@@ -1059,6 +1155,10 @@ esptool: %4
         <source>SECONDS</source>
         <extracomment>The summary table&apos;s headings, in capitals: the time a board took.</extracomment>
         <translation>SEKUNDEN</translation>
+    </message>
+    <message>
+        <source>Stopped during the download; nothing was written to the board.</source>
+        <translation>Während des Downloads angehalten; auf das Board wurde nichts geschrieben.</translation>
     </message>
 </context>
 <context>

@@ -26,6 +26,10 @@
         <source>Could not write the log file %1: %2</source>
         <translation>No se pudo escribir el archivo de log %1: %2</translation>
     </message>
+    <message>
+        <source>it is not a plain file</source>
+        <translation>no es un archivo normal</translation>
+    </message>
 </context>
 <context>
     <name>CatalogueSignature</name>
@@ -135,10 +139,6 @@ Estado de salida: 0 todas las placas correctas, 1 una placa falló, 2 error de u
         <translation>La versión que se graba, tal como la lista «versions» (v1.4.2) o como número de versión (1.4.2). Predeterminada: la versión que elige la ventana.</translation>
     </message>
     <message>
-        <source>Every port named &quot;kestova one&quot;.</source>
-        <translation>Todos los puertos llamados «kestova one».</translation>
-    </message>
-    <message>
         <source>Write each board&apos;s full tool output to a file per port in this folder.</source>
         <translation>Escribe la salida completa de la herramienta de cada placa en un archivo por puerto en esta carpeta.</translation>
     </message>
@@ -177,6 +177,19 @@ Estado de salida: 0 todas las placas correctas, 1 una placa falló, 2 error de u
         <source>unknown command &quot;%1&quot;</source>
         <translation>comando desconocido «%1»</translation>
     </message>
+    <message>
+        <source>Every port named &quot;kestova one&quot;: any ESP32-C6 in USB Serial/JTAG mode is. Lists them with their serial numbers and asks before writing.</source>
+        <translation>Todos los puertos llamados «kestova one»: lo es cualquier ESP32-C6 en modo USB Serial/JTAG. Los enumera con sus números de serie y pregunta antes de grabar.</translation>
+    </message>
+    <message>
+        <source>Write to the boards --all-boards finds without asking; needed where nobody can answer (no terminal).</source>
+        <translation>Grabar en las placas que encuentra --all-boards sin preguntar; necesario donde nadie puede responder (sin terminal).</translation>
+    </message>
+    <message>
+        <source>give %1 only once</source>
+        <extracomment>%1 is the option, such as --version.</extracomment>
+        <translation>indique %1 una sola vez</translation>
+    </message>
 </context>
 <context>
     <name>DeviceNode</name>
@@ -203,6 +216,21 @@ Estado de salida: 0 todas las placas correctas, 1 una placa falló, 2 error de u
         <source>The board was not found again on %1 after it restarted. Unplug it, plug it back in, and then run %2 again.</source>
         <extracomment>%2 is kestova-flash&apos;s command that starts the work again (&quot;recover&quot;, &quot;chip-id&quot;); keep it as it is.</extracomment>
         <translation>No se volvió a encontrar la placa en %1 tras reiniciarse. Desconéctela, vuelva a conectarla y ejecute %2 de nuevo.</translation>
+    </message>
+    <message>
+        <source>Another board (serial number %2) is on %1 now, not the board this started on (serial number %3). Nothing was done to the other board. Plug in the board you meant, and then run %4 again.</source>
+        <extracomment>%1 is the port, %2 and %3 USB serial numbers, %4 kestova-flash&apos;s command that starts the work again (&quot;recover&quot;); keep it as it is.</extracomment>
+        <translation>En %1 hay ahora otra placa (número de serie %2), no la placa con la que empezó esto (número de serie %3). No se ha hecho nada en la otra placa. Conecte la placa que quería y luego ejecute %4 de nuevo.</translation>
+    </message>
+    <message>
+        <source>Another board (serial number %2) is on %1 now, not the board this started on (serial number %3). Nothing was done to the other board. Plug in the board you meant, choose it, and then press %4.</source>
+        <extracomment>%1 is the port, %2 and %3 USB serial numbers, %4 the name of the control that starts the operation again (&quot;Recover Device&quot;).</extracomment>
+        <translation>En %1 hay ahora otra placa (número de serie %2), no la placa con la que empezó esto (número de serie %3). No se ha hecho nada en la otra placa. Conecte la placa que quería, elíjala y luego pulse %4.</translation>
+    </message>
+    <message>
+        <source>The board came back as %1.</source>
+        <extracomment>%1 is the port the board is reached by now, e.g. /dev/ttyACM1.</extracomment>
+        <translation>La placa ha vuelto como %1.</translation>
     </message>
 </context>
 <context>
@@ -284,6 +312,64 @@ Estado de salida: 0 todas las placas correctas, 1 una placa falló, 2 error de u
         <source>No kestova one board is connected. Connect the boards by USB, or name their ports with --port.
 </source>
         <translation>No hay ninguna placa kestova one conectada. Conecte las placas por USB o indique sus puertos con --port.
+</translation>
+    </message>
+    <message>
+        <source>No serial port %1.</source>
+        <translation>No existe el puerto serie %1.</translation>
+    </message>
+    <message>
+        <source>%1 and %2 are the same board. Name each board once.</source>
+        <extracomment>%1 and %2 are two ports that lead to one board.</extracomment>
+        <translation>%1 y %2 son la misma placa. Indique cada placa una sola vez.</translation>
+    </message>
+    <message>
+        <source>Boards found:</source>
+        <extracomment>Heading of the list of boards that --all-boards found.</extracomment>
+        <translation>Placas encontradas:</translation>
+    </message>
+    <message>
+        <source>no serial number</source>
+        <extracomment>In the list of boards found, for a port that reports no serial number.</extracomment>
+        <translation>sin número de serie</translation>
+    </message>
+    <message>
+        <source>Erase this board and write %1 to it? [y/N] </source>
+        <translation>¿Borrar esta placa y grabar %1 en ella? [s/N] </translation>
+    </message>
+    <message>
+        <source>Erase these %2 boards and write %1 to them? [y/N] </source>
+        <translation>¿Borrar estas %2 placas y grabar %1 en ellas? [s/N] </translation>
+    </message>
+    <message>
+        <source>Write %1 to this board? [y/N] </source>
+        <translation>¿Grabar %1 en esta placa? [s/N] </translation>
+    </message>
+    <message>
+        <source>Write %1 to these %2 boards? [y/N] </source>
+        <translation>¿Grabar %1 en estas %2 placas? [s/N] </translation>
+    </message>
+    <message>
+        <source>y/yes</source>
+        <extracomment>The answers that agree to the question above, separated by &quot;/&quot;; &quot;y/yes&quot; stay valid too.</extracomment>
+        <translation>s/sí/si</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; names several releases: %2. Name one of them by its label.
+</source>
+        <translation>«%1» designa varias versiones: %2. Indique una de ellas por su etiqueta.
+</translation>
+    </message>
+    <message>
+        <source>Nobody can be asked here: give --yes to write to these boards.
+</source>
+        <translation>Aquí no se puede preguntar a nadie: indique --yes para grabar en estas placas.
+</translation>
+    </message>
+    <message>
+        <source>Nothing was written.
+</source>
+        <translation>No se ha grabado nada.
 </translation>
     </message>
 </context>
@@ -702,6 +788,16 @@ ERROR: %1</translation>
         <source>Could not verify that the firmware releases are the maker&apos;s, so none are offered. Tell the maker.</source>
         <translation>No se pudo verificar que las versiones de firmware sean del fabricante, así que no se ofrece ninguna. Avise al fabricante.</translation>
     </message>
+    <message>
+        <source>%1 is not connected. Plug the board back in, or choose another port.</source>
+        <extracomment>%1 is the port menu&apos;s entry of the board, such as &quot;kestova one (COM5)&quot;.</extracomment>
+        <translation>%1 no está conectado. Vuelva a conectar la placa o elija otro puerto.</translation>
+    </message>
+    <message>
+        <source>%1 - not connected</source>
+        <extracomment>A port menu entry: %1 is the board&apos;s entry as listed while it was plugged in, such as &quot;kestova one (COM5)&quot;.</extracomment>
+        <translation>%1 – no conectado</translation>
+    </message>
 </context>
 <context>
     <name>ReleaseDigests</name>
@@ -1059,6 +1155,10 @@ esptool: %4
         <source>SECONDS</source>
         <extracomment>The summary table&apos;s headings, in capitals: the time a board took.</extracomment>
         <translation>SEGUNDOS</translation>
+    </message>
+    <message>
+        <source>Stopped during the download; nothing was written to the board.</source>
+        <translation>Detenido durante la descarga; no se ha grabado nada en la placa.</translation>
     </message>
 </context>
 <context>
