@@ -7,6 +7,7 @@
 #include "cli/progress_output.h"
 #include "cli/store_access.h"
 #include "core/user_facing_error.h"
+#include "device/esptool_check.h"
 #include "device/flash_plan.h"
 #include "device/port_list.h"
 #include "store/release_catalogue.h"
@@ -67,6 +68,11 @@ int write_boards(const CliRequest &request, ProgramContext &context)
         logs.open(request.log_dir, ports);
     } catch (const UserFacingError &error) {
         context.err << error.message() << '\n';
+        return EXIT_USAGE;
+    }
+    // Before anything is downloaded: without a fitting tool nothing could be written.
+    if (const std::optional<EsptoolUnfit> unfit = esptool_unfit(known_esptool())) {
+        context.err << esptool_unfit_message(*unfit) << '\n';
         return EXIT_USAGE;
     }
     const std::variant<StoreCatalogue, int> catalogue = open_catalogue(context.err);
