@@ -338,15 +338,15 @@ private slots:
         QVERIFY(tools.install_script(tool_answering("5.3.1")));
         const QString path = QDir(tools.path()).filePath("esptool");
 
-        ask_esptool_in_background();
         QCOMPARE(known_esptool(), std::optional(KnownEsptool{path, "5.3.1"}));
-        QCOMPARE(esptool_known_so_far(), std::optional(KnownEsptool{path, "5.3.1"}));
         QCOMPARE(known_esptool(), std::optional(KnownEsptool{path, "5.3.1"}));
         QCOMPARE(asked(), 1);
 
-        // An upgrade in place: another file under the same name.
+        // An upgrade in place: another file under the same name, asked in the background.
         QVERIFY(tools.install_script(tool_answering("4.10.0")));
         QCOMPARE(esptool_known_so_far(), std::optional(KnownEsptool{path, std::nullopt}));
+        ask_esptool_in_background();
+        QTRY_COMPARE(esptool_known_so_far(), std::optional(KnownEsptool{path, "4.10.0"}));
         QCOMPARE(known_esptool(), std::optional(KnownEsptool{path, "4.10.0"}));
         QCOMPARE(asked(), 2);
 

@@ -508,7 +508,9 @@ private slots:
 
         // The program got as far as the tool, and then left neither it nor its folder behind.
         QCOMPARE(tool->pids().size(), 1);
-        QVERIFY(!process_is_running(tool->pids().first()));
+        // The kill is delivered while the program ends; on a busy machine the tool may take a
+        // moment longer to go. Left alive, it would hang on for good.
+        QTRY_VERIFY_WITH_TIMEOUT(!process_is_running(tool->pids().first()), 5000);
         QCOMPARE(temp_root->leftover_private_folders(), QStringList());
     }
 
