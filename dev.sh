@@ -30,11 +30,12 @@ RUN_PACKAGES=(qt6-gtk-platformtheme qt6-translations-l10n)
 # Text measurements in the offscreen tests need a real font. The sanitizer pass builds with
 # clang, so that both compilers see every line on every run.
 # The real esptool 5 that some tests may run (KESTOVA_REAL_ESPTOOL) needs these Python modules.
-# test_install builds the .deb, whose dependencies come from dpkg-dev's dpkg-shlibdeps.
+# test_install builds the .deb, whose dependencies come from dpkg-dev's dpkg-shlibdeps, runs the
+# esptool bundled in it with those Python modules, and has lintian check it.
 # The portability checks compile the Windows branches with MinGW-w64 and the rest against LLVM's
 # C++ library, as macOS uses; libgcrypt's Windows headers come with its MinGW-w64 package.
 # The signature tests make keys and signatures with the maker's own tool, minisign.
-TEST_PACKAGES=(fonts-dejavu-core clang libclang-rt-dev dpkg-dev
+TEST_PACKAGES=(fonts-dejavu-core clang libclang-rt-dev dpkg-dev lintian
     python3-serial python3-click python3-rich-click python3-intelhex
     g++-mingw-w64-x86-64-posix libc++-14-dev libgcrypt-mingw-w64-dev minisign)
 # The download figures are taken against curl; the window's text needs a real font; one start-up

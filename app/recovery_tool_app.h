@@ -96,8 +96,6 @@ public:
     QHash<QString, QString> port_map;
     // The port menu's selected value: empty when the menu only says that no port was found.
     QString port_var;
-    // The flashing tool's version for a saved log's header, once the tool has told it.
-    std::optional<QString> esptool_version;
     // The device of a chosen port that went away, chosen again when it returns (the board
     // does after each reset by the flashing tool) unless the user has chosen since.
     QString returning_device;
@@ -147,7 +145,6 @@ private:
     void apply_appearance();
     TerminalConsole *build_console();
     void add_save_log_to_context_menu();
-    void ask_esptool_version_once();
     void show_ports(const PortList &ports, const QString &chosen_device);
     void show_held_board(const QList<PortDescription> &described, const PortList &ports);
 
@@ -165,7 +162,6 @@ private:
     Theme theme;
     // The store's key and token, kept out of any saved log.
     QStringList secrets;
-    bool esptool_version_asked = false;
     // Null until console() first builds it; until the log is first shown it has no parent.
     TerminalConsole *console_box = nullptr;
     // When the last drain ended: a drain woken by a post keeps to the 20 ms beat counted from it.

@@ -9,6 +9,7 @@
 #include "core/user_facing_error.h"
 #include "device/board_identity.h"
 #include "device/device_node.h"
+#include "device/esptool_check.h"
 #include "device/flash_plan.h"
 #include "device/port_list.h"
 #include "store/release_catalogue.h"
@@ -161,6 +162,11 @@ int write_boards(const CliRequest &request, ProgramContext &context)
         return EXIT_USAGE;
     }
 
+    // Before anything is downloaded: without a fitting tool nothing could be written.
+    if (const std::optional<EsptoolUnfit> unfit = esptool_unfit(known_esptool())) {
+        context.err << esptool_unfit_message(*unfit) << '\n';
+        return EXIT_USAGE;
+    }
     const std::variant<StoreCatalogue, int> catalogue = open_catalogue(context.err);
     if (const int *exit_status = std::get_if<int>(&catalogue))
         return *exit_status;

@@ -7,6 +7,7 @@
 #include "core/user_facing_error.h"
 #include "device/background_work.h"
 #include "device/device_node.h"
+#include "device/esptool_check.h"
 #include "device/esptool_runner.h"
 #include "device/failure_advice.h"
 #include "device/flash_plan.h"
@@ -102,11 +103,15 @@ private:
         }
     }
 
-    // Everything before the first tool run: acquiring, downloading and checking the images.
+    // Everything before the first tool run: the tool's check, then acquiring, downloading and
+    // checking the images.
     // Returns the result when the operation ends here.
     std::optional<Done> prepare()
     {
         try {
+            // A tool that cannot do the work is told before the release is downloaded.
+            if (const std::optional<EsptoolUnfit> unfit = esptool_unfit(known_esptool()))
+                throw UserFacingError(esptool_unfit_message(*unfit));
             post_step(acquiring_step());
             //: The firmware version, when the release does not give one.
             const QString version = release_version(release).value_or(tr("Unknown"));

@@ -392,6 +392,32 @@ private slots:
         QCOMPARE(boards->runs(ports[0]).size(), 0);
     }
 
+    // Told before the catalogue is fetched: without a fitting tool nothing could be written.
+    void unfit_tool_downloads_nothing_data()
+    {
+        QTest::addColumn<QByteArray>("tool");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no esptool anywhere")
+            << QByteArray() << "esptool failed: esptool was not found; install esptool 5";
+        QTest::newRow("esptool 4") << QByteArray("echo 'esptool.py v4.8.1'; echo 4.8.1\n")
+                                   << "This esptool is older than version 5";
+    }
+
+    void unfit_tool_downloads_nothing()
+    {
+        QFETCH(QByteArray, tool);
+        QFETCH(QString, message);
+        const TestPorts ports(1);
+        const ToolFolderOnPath tools;
+        if (!tool.isEmpty())
+            QVERIFY(tools.install_script(tool));
+
+        const CliRun run = run_cli({"recover", "--port", ports[0]});
+        QCOMPARE(run.exit_status, EXIT_USAGE);
+        QVERIFY2(run.err.startsWith(message), qPrintable(run.err));
+        QCOMPARE(store->requested_paths(), QStringList());
+    }
+
     void no_store_configured_is_a_usage_error()
     {
         qputenv("SUPABASE_URL", "");
