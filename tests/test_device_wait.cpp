@@ -220,7 +220,7 @@ private slots:
         });
         const auto gone_again = qScopeGuard([&board] { board.join(); });
         QVERIFY_THROWS_NO_EXCEPTION(wait_for_device_node(
-            node, [](const QString &) {}, {"Recover Device", "recover"}, 3s));
+            {node}, {}, [](const QString &) {}, {"Recover Device", "recover"}, 3s));
     }
 
     // The advice to start over names what the running program offers: the window's control, or
