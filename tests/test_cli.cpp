@@ -11,6 +11,7 @@
 #include "release_images/release_images.h"
 #include "support/fake_esptool.h"
 #include "support/pseudo_terminal.h"
+#include "support/test_files.h"
 #include "support/test_tmpdir.h"
 
 #include <QJsonArray>
@@ -626,6 +627,64 @@ private slots:
         for (const int percent : {30, 40, 20, 30})
             output->board_event(event(BoardEvent::Kind::Percent, percent));
         QCOMPARE(text, "P: Write\nP: 30 %\nP: 40 %\nP: 20 %\nP: 30 %\n");
+    }
+
+    // The logs are started only once the run can go ahead, so a mistyped rerun keeps the
+    // previous run's; and never through a link planted where a log goes.
+    void log_files_are_opened_late_and_never_through_a_link()
+    {
+        const TestPorts ports(1);
+        QTemporaryDir logs;
+        QTemporaryDir elsewhere;
+        const QString log_path = QDir(logs.path()).filePath(log_file_name(ports[0]));
+        const auto contents = [](const QString &path) {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        QVERIFY(write_file(log_path, "the run before"));
+
+        CliRun run =
+            run_cli({"flash", "--port", ports[0], "--version", "9.9", "--log-dir", logs.path()});
+        QCOMPARE(run.exit_status, EXIT_USAGE);
+        QCOMPARE(contents(log_path), QByteArray("the run before"));
+
+        const QString target = QDir(elsewhere.path()).filePath("precious");
+        QVERIFY(write_file(target, "keep"));
+        QVERIFY(QFile::remove(log_path));
+        QVERIFY(QFile::link(target, log_path));
+        run = run_cli({"flash", "--port", ports[0], "--log-dir", logs.path()});
+        QCOMPARE(run.exit_status, EXIT_USAGE);
+        QVERIFY2(run.err.contains("it is not a plain file"), qPrintable(run.err));
+        QCOMPARE(contents(target), QByteArray("keep"));
+        QVERIFY(store->requested_paths().filter("releases/").isEmpty());
+        QCOMPARE(boards->runs(ports[0]).size(), 0);
+    }
+
+    // Lines drawn in place need a terminal that moves the cursor and room for every board's
+    // line and the release's; plain lines are shown otherwise.
+    void live_lines_only_where_they_fit_data()
+    {
+        QTest::addColumn<bool>("terminal");
+        QTest::addColumn<bool>("draws_in_place");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("board_count");
+        QTest::addColumn<bool>("fit");
+        QTest::newRow("a few boards") << true << true << 24 << 3 << true;
+        QTest::newRow("as many as fit") << true << true << 24 << 22 << true;
+        QTest::newRow("one too many") << true << true << 24 << 23 << false;
+        QTest::newRow("height unknown") << true << true << 0 << 40 << true;
+        QTest::newRow("console without escape sequences") << true << false << 24 << 1 << false;
+        QTest::newRow("not a terminal") << false << true << 24 << 1 << false;
+    }
+
+    void live_lines_only_where_they_fit()
+    {
+        QFETCH(bool, terminal);
+        QFETCH(bool, draws_in_place);
+        QFETCH(int, rows);
+        QFETCH(int, board_count);
+        QFETCH(bool, fit);
+        QCOMPARE(live_lines_fit(terminal, draws_in_place, rows, board_count), fit);
     }
 
     void log_file_names_stay_in_their_folder_data()
