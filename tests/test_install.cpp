@@ -52,7 +52,8 @@ QString run_failure(const QString &program, const QStringList &arguments)
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
-    if (!process.waitForFinished(120000))
+    // cpack strips and looks up the libraries of every program: minutes on a busy machine.
+    if (!process.waitForFinished(300000))
         return program + " did not finish: " + process.errorString();
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return program + ": " + QString::fromLocal8Bit(process.readAll());
