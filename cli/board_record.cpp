@@ -1,5 +1,6 @@
 #include "cli/board_record.h"
 
+#include "core/release_record.h"
 #include "core/user_facing_error.h"
 
 #include <QCoreApplication>
@@ -7,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
+#include <QSysInfo>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -71,6 +73,24 @@ QString cannot_write(const QFile &file)
 }
 
 } // namespace
+
+RecordEntry record_entry(const SummaryRow &row, const RecordDetails &details)
+{
+    RecordEntry entry;
+    entry.started = details.started;
+    entry.finished = details.finished;
+    entry.station = QSysInfo::machineHostName();
+    entry.port = row.port;
+    entry.mac = row.mac;
+    entry.chip = details.chip;
+    entry.version = release_version(details.release).value_or(QString());
+    entry.channel = details.release.value(QStringLiteral("channel")).toString();
+    entry.mode = details.mode;
+    entry.result = result_text(row.result);
+    entry.message = row.message;
+    entry.seconds = row.seconds;
+    return entry;
+}
 
 RecordFormat record_format(const QString &path)
 {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "cli/summary_table.h"
+
 #include <QDateTime>
 #include <QFile>
+#include <QJsonObject>
 #include <QString>
 
 // One finished board, as the record keeps it.
@@ -20,6 +23,18 @@ struct RecordEntry {
     QString verdict; // the start check's, where there is one
     double seconds = 0.0;
 };
+
+// What a finished board's record holds besides its summary row.
+struct RecordDetails {
+    QDateTime started;
+    QDateTime finished;
+    QString chip;
+    QJsonObject release;
+    QString mode;
+};
+
+// The entry for a board, on this station.
+RecordEntry record_entry(const SummaryRow &row, const RecordDetails &details);
 
 enum class RecordFormat { Csv, JsonLines };
 

@@ -1,6 +1,7 @@
 #include "cli/flash_command.h"
 
 #include "cli/board_logs.h"
+#include "cli/board_record.h"
 #include "cli/command_line.h"
 #include "cli/flash_session.h"
 #include "cli/program.h"
@@ -24,6 +25,8 @@ QStringList chosen_ports(const CliRequest &request, const ProgramContext &contex
         return request.ports;
     return board_devices(build_port_list(context.port_source(), current_port_platform()));
 }
+
+} // namespace
 
 std::optional<QJsonObject> chosen_release(const CliRequest &request,
                                           const QList<QJsonObject> &releases, QTextStream &err)
@@ -50,8 +53,6 @@ OutputStyle output_style(const CliRequest &request, const ProgramContext &contex
     return context.out_is_terminal ? OutputStyle::Terminal : OutputStyle::Plain;
 }
 
-} // namespace
-
 int write_boards(const CliRequest &request, ProgramContext &context)
 {
     const QStringList ports = chosen_ports(request, context);
@@ -63,8 +64,11 @@ int write_boards(const CliRequest &request, ProgramContext &context)
         return EXIT_USAGE;
     }
     BoardLogs logs;
+    BoardRecord record;
     try {
         logs.open(request.log_dir, ports);
+        if (!request.record.isEmpty())
+            record.open(request.record);
     } catch (const UserFacingError &error) {
         context.err << error.message() << '\n';
         return EXIT_USAGE;
@@ -80,9 +84,13 @@ int write_boards(const CliRequest &request, ProgramContext &context)
     const QString mode = request.command == Command::Recover ? RECOVER_MODE : FLASH_MODE;
     const std::unique_ptr<ProgressOutput> output =
         make_progress_output(output_style(request, context), context.out, context.terminal_columns);
-    FlashSession session(store, mode, *release, ports, *output, logs);
+    FlashSession session(store, mode, *release, ports, *output, logs, record);
     context.on_interrupt = [&session] { session.interrupt(); };
     const int exit_status = session.run();
     context.on_interrupt = nullptr;
+    if (!session.record_failure().isEmpty()) {
+        context.err << session.record_failure() << '\n';
+        return EXIT_FAILED;
+    }
     return exit_status;
 }

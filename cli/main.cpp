@@ -2,12 +2,10 @@
 // scripts, repair benches and production lines.
 
 #include "cli/command_line.h"
-#include "cli/interruption_watch.h"
 #include "cli/program.h"
 #include "core/translations.h"
 #include "core/version.h"
 #include "device/frontend.h"
-#include "device/program_exit.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -59,17 +57,5 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     QTextStream err(stderr);
     ProgramContext context{out, err, output_is_terminal(), terminal_columns(), enumerate_ports, {}};
-    const InterruptionWatch watch([&context, &out, &err] {
-        if (context.on_interrupt)
-            context.on_interrupt();
-        out.flush();
-        err.flush();
-        // Ends every tool child and removes every private folder, as closing the window does.
-        end_program(EXIT_INTERRUPTED);
-    });
-
-    const int exit_status = run_program(QCoreApplication::arguments(), context);
-    out.flush();
-    err.flush();
-    end_program(exit_status);
+    run_to_the_end(QCoreApplication::arguments(), context);
 }
