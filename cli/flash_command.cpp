@@ -84,7 +84,12 @@ int write_boards(const CliRequest &request, ProgramContext &context)
     const QString mode = request.command == Command::Recover ? RECOVER_MODE : FLASH_MODE;
     const std::unique_ptr<ProgressOutput> output =
         make_progress_output(output_style(request, context), context.out, context.terminal_columns);
-    FlashSession session(store, mode, *release, ports, *output, logs, record);
+    // A board's MAC is its USB serial number where the port reports one.
+    const PortList listed = build_port_list(context.port_source(), current_port_platform());
+    QHash<QString, QString> serial_numbers;
+    for (const QString &port : ports)
+        serial_numbers.insert(port, serial_number_of(listed, port));
+    FlashSession session(store, mode, *release, ports, *output, logs, record, serial_numbers);
     context.on_interrupt = [&session] { session.interrupt(); };
     const int exit_status = session.run();
     context.on_interrupt = nullptr;

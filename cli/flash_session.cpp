@@ -24,7 +24,8 @@ constexpr int DRAIN_INTERVAL_MS = 20;
 
 FlashSession::FlashSession(std::shared_ptr<const ReleaseManager> manager, QString mode,
                            QJsonObject release, QStringList ports, ProgressOutput &output,
-                           BoardLogs &logs, BoardRecord &record)
+                           BoardLogs &logs, BoardRecord &record,
+                           const QHash<QString, QString> &serial_numbers)
     : manager(std::move(manager))
     , mode(std::move(mode))
     , release(std::move(release))
@@ -33,7 +34,12 @@ FlashSession::FlashSession(std::shared_ptr<const ReleaseManager> manager, QStrin
     , record(record)
 {
     for (const QString &port : ports)
-        boards.append({port, std::make_shared<MessageQueue>(), BoardProgress(port), {}, {}});
+        boards.append({port,
+                       serial_numbers.value(port),
+                       std::make_shared<MessageQueue>(),
+                       BoardProgress(port),
+                       {},
+                       {}});
 }
 
 int FlashSession::run()
@@ -147,7 +153,7 @@ void FlashSession::drain_board(Board &board)
 
 void FlashSession::finish(Board &board, SummaryRow::Result result, const QString &message)
 {
-    board.row = SummaryRow{board.port, result, message, seconds(), board.chip.facts().mac};
+    board.row = SummaryRow{board.port, result, message, seconds(), board.mac()};
     if (!record.is_open())
         return;
     try {
@@ -169,8 +175,7 @@ QList<SummaryRow> FlashSession::summary_rows() const
     QList<SummaryRow> rows;
     for (const Board &board : boards) {
         rows.append(board.row.value_or(SummaryRow{board.port, SummaryRow::Result::Interrupted,
-                                                  interrupted_message(), seconds(),
-                                                  board.chip.facts().mac}));
+                                                  interrupted_message(), seconds(), board.mac()}));
     }
     return rows;
 }

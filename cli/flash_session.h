@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QStringList>
@@ -28,9 +29,12 @@ class ReleaseManager;
 // say, so a board that stalls holds up nobody else.
 class FlashSession {
 public:
-    // `record`, when open, gets a line per board as it finishes.
+    // `record`, when open, gets a line per board as it finishes. `serial_numbers`: the ports'
+    // USB serial numbers, where they report one; a board's MAC address is its serial number,
+    // else what the flashing tool reads.
     FlashSession(std::shared_ptr<const ReleaseManager> manager, QString mode, QJsonObject release,
-                 QStringList ports, ProgressOutput &output, BoardLogs &logs, BoardRecord &record);
+                 QStringList ports, ProgressOutput &output, BoardLogs &logs, BoardRecord &record,
+                 const QHash<QString, QString> &serial_numbers = {});
 
     // Runs until every board has ended and nothing is left behind, shows the summary and
     // returns the exit status: EXIT_SUCCEEDED when every board succeeded, else EXIT_FAILED.
@@ -47,10 +51,13 @@ public:
 private:
     struct Board {
         QString port;
+        QString serial_number;
         std::shared_ptr<MessageQueue> queue;
         BoardProgress progress;
         ChipFactsReader chip;
         std::optional<SummaryRow> row;
+
+        QString mac() const { return serial_number.isEmpty() ? chip.facts().mac : serial_number; }
     };
 
     void drain();

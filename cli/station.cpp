@@ -220,8 +220,7 @@ void Station::drain_plug_in(PlugIn &plug_in)
                    event->message);
             return;
         }
-        event->mac =
-            plug_in.serial_number.isEmpty() ? plug_in.chip.facts().mac : plug_in.serial_number;
+        event->mac = plug_in.mac();
         output.board_event(*event);
     }
 }
@@ -229,11 +228,9 @@ void Station::drain_plug_in(PlugIn &plug_in)
 void Station::finish(PlugIn &plug_in, SummaryRow::Result result, const QString &message)
 {
     plug_in.finished = true;
-    const QString mac =
-        plug_in.serial_number.isEmpty() ? plug_in.chip.facts().mac : plug_in.serial_number;
     const double seconds = static_cast<double>(plug_in.clock.elapsed()) / 1000.0;
     const FinishedBoard finished{plug_in.started, QDateTime::currentDateTimeUtc(),
-                                 SummaryRow{plug_in.port, result, message, seconds, mac},
+                                 SummaryRow{plug_in.port, result, message, seconds, plug_in.mac()},
                                  plug_in.chip.facts().chip};
     rows.append(finished.row);
     // On record before it shows as finished: a crash after this loses nothing.

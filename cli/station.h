@@ -74,6 +74,8 @@ private:
         // On the station's clock, since when the board has been missing; unset while it is
         // plugged in.
         std::optional<qint64> gone_since;
+
+        QString mac() const { return serial_number.isEmpty() ? chip.facts().mac : serial_number; }
     };
 
     void look();

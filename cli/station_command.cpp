@@ -19,10 +19,10 @@ namespace {
 PluggedBoardSource boards_among_ports(const PortSource &port_source)
 {
     return [port_source] {
-        const QList<PortDescription> ports = port_source();
+        const PortList list = build_port_list(port_source(), current_port_platform());
         QList<PluggedBoard> boards;
-        for (const QString &device : board_devices(build_port_list(ports, current_port_platform())))
-            boards.append({device, {}});
+        for (const QString &device : board_devices(list))
+            boards.append({device, serial_number_of(list, device)});
         return boards;
     };
 }

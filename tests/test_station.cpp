@@ -6,6 +6,7 @@
 #include "cli/board_record.h"
 #include "cli/command_line.h"
 #include "cli/program.h"
+#include "cli/station_output.h"
 #include "core/release_files.h"
 #include "device/chip_facts.h"
 #include "fake_store/fake_store.h"
@@ -483,6 +484,45 @@ private slots:
         QCOMPARE(lines[0] + '\n', csv_heading());
         QCOMPARE(lines[1], QByteArray("cut sh"));
         QCOMPARE(lines[2] + '\n', record_line(sample_entry(), RecordFormat::Csv));
+    }
+
+    // On a terminal a board's live line goes when it finishes, and its finished line stays above
+    // the live lines and the totals, drawn anew in place.
+    void the_terminal_keeps_finished_lines_above_the_live_ones()
+    {
+        QString text;
+        QTextStream out(&text);
+        const std::unique_ptr<StationOutput> output =
+            make_station_output(OutputStyle::Terminal, out, 200);
+        output->start("v1.5.0", "flash");
+        output->board_plugged("/dev/ttyACM0", "60:F9:12:00:00:01");
+        output->board_plugged("/dev/ttyACM1", "");
+        output->refresh({0, 0, 2, 10.0});
+        BoardEvent step;
+        step.port = "/dev/ttyACM1";
+        step.step = "Writing";
+        step.percent = 40;
+        step.mac = "60:F9:12:00:00:02";
+        output->board_event(step);
+        output->board_finished({QDateTime::currentDateTime(), QDateTime::currentDateTime(),
+                                SummaryRow{"/dev/ttyACM0", SummaryRow::Result::Succeeded,
+                                           "Done.\nUnplug it.", 41.2, "60:F9:12:00:00:01"},
+                                CHIP});
+        text.clear();
+        output->refresh({1, 0, 1, 3600.0});
+        out.flush();
+
+        // Up over the three lines drawn before, then the finished line, the heading, the board
+        // still at work and the totals, and the rest of the old lines cleared.
+        QVERIFY2(text.startsWith("\x1b[4A"), qPrintable(text));
+        const QStringList lines = text.split('\n');
+        QCOMPARE(lines.size(), 5);
+        QVERIFY(lines[0].contains(
+            QRegularExpression("/dev/ttyACM0  60:F9:12:00:00:01  OK  41.2 s  Done. Unplug it.$")));
+        QVERIFY(lines[2].endsWith("/dev/ttyACM1  60:F9:12:00:00:02   40 %  Writing"));
+        QVERIFY(lines[3].endsWith("1 written, 0 failed, 1 in progress; running for 1:00:00, 1 "
+                                  "boards an hour"));
+        QCOMPARE(lines[4], "\x1b[J");
     }
 
     void chip_facts_from_the_tool_data()
