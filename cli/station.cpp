@@ -228,6 +228,8 @@ void Station::drain_plug_in(PlugIn &plug_in)
 void Station::finish(PlugIn &plug_in, SummaryRow::Result result, const QString &message)
 {
     plug_in.finished = true;
+    // Closed now: a board may stay plugged in for hours after its write.
+    plug_in.log = BoardLogs();
     const double seconds = static_cast<double>(plug_in.clock.elapsed()) / 1000.0;
     const FinishedBoard finished{plug_in.started, QDateTime::currentDateTimeUtc(),
                                  SummaryRow{plug_in.port, result, message, seconds, plug_in.mac()},

@@ -10,6 +10,7 @@
 // files and threads are read from /proc before the first board and after the last.
 
 #include "bench_error.h"
+#include "core/release_files.h"
 #include "device/flash_plan.h"
 #include "fake_store/fake_store.h"
 #include "figure_text.h"
