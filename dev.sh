@@ -19,9 +19,10 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# lupdate and lrelease, which turn translations/*.ts into the .qm files the program embeds.
+# lupdate and lrelease, which turn translations/*.ts into the .qm files the program embeds;
+# libgcrypt, which checks the maker's signatures and hashes the images.
 BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-serialport-dev qt6-tools-dev
-    qt6-l10n-tools)
+    qt6-l10n-tools libgcrypt20-dev)
 # Dark mode and the desktop's palette on Linux come from the GTK platform theme; Qt's own
 # words (in its standard dialogs and error texts) in the user's language come with its
 # translations.
@@ -29,12 +30,14 @@ RUN_PACKAGES=(qt6-gtk-platformtheme qt6-translations-l10n)
 # Text measurements in the offscreen tests need a real font. The sanitizer pass builds with
 # clang, so that both compilers see every line on every run.
 # The real esptool 5 that some tests may run (KESTOVA_REAL_ESPTOOL) needs these Python modules.
-# test_install builds the .deb, whose dependencies come from dpkg-dev's dpkg-shlibdeps.
+# test_install builds the .deb, whose dependencies come from dpkg-dev's dpkg-shlibdeps, runs the
+# esptool bundled in it with those Python modules, and has lintian check it.
 # The portability checks compile the Windows branches with MinGW-w64 and the rest against LLVM's
-# C++ library, as macOS uses.
-TEST_PACKAGES=(fonts-dejavu-core clang libclang-rt-dev dpkg-dev
+# C++ library, as macOS uses; libgcrypt's Windows headers come with its MinGW-w64 package.
+# The signature tests make keys and signatures with the maker's own tool, minisign.
+TEST_PACKAGES=(fonts-dejavu-core clang libclang-rt-dev dpkg-dev lintian
     python3-serial python3-click python3-rich-click python3-intelhex
-    g++-mingw-w64-x86-64-posix libc++-14-dev)
+    g++-mingw-w64-x86-64-posix libc++-14-dev libgcrypt-mingw-w64-dev minisign)
 # The download figures are taken against curl; the window's text needs a real font; one start-up
 # figure is taken on a display server of the bench's own.
 BENCH_PACKAGES=(curl fonts-dejavu-core xvfb)

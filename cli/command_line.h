@@ -14,9 +14,11 @@ struct CliRequest {
     bool json = false;
     // The release to write, by menu label or version; the window's default choice when absent.
     std::optional<QString> version;
-    // Device names in the order given, each once; exactly one for chip-id and reboot.
+    // Device names in the order given, as given; exactly one for chip-id and reboot.
     QStringList ports;
     bool all_boards = false;
+    // The boards --all-boards found are written without asking.
+    bool yes = false;
     // Where each board's full tool output goes; nowhere when empty.
     QString log_dir;
     // Station mode: every board is written as it is plugged in, until the user stops the program.

@@ -16,8 +16,9 @@ struct ProgramContext;
 std::optional<QJsonObject> chosen_release(const CliRequest &request,
                                           const QList<QJsonObject> &releases, QTextStream &err);
 
-// Live lines on a terminal, plain lines on a pipe, JSON when asked for.
-OutputStyle output_style(const CliRequest &request, const ProgramContext &context);
+// Live lines on a terminal that has room for `board_count` of them, plain lines on a pipe, JSON
+// when asked for.
+OutputStyle output_style(const CliRequest &request, const ProgramContext &context, int board_count);
 
 // "flash" and "recover": checks everything that can be checked before a byte is downloaded
 // (the boards, the log folder, the configuration, the release), then writes the release to

@@ -23,23 +23,25 @@ constexpr int DRAIN_INTERVAL_MS = 20;
 } // namespace
 
 FlashSession::FlashSession(std::shared_ptr<const ReleaseManager> manager, QString mode,
-                           QJsonObject release, QStringList ports, ProgressOutput &output,
-                           BoardLogs &logs, BoardRecord &record,
-                           const QHash<QString, QString> &serial_numbers)
+                           QJsonObject release, const QList<BoardIdentity> &boards,
+                           PortSource ports, ProgressOutput &output, BoardLogs &logs,
+                           BoardRecord &record)
     : manager(std::move(manager))
     , mode(std::move(mode))
     , release(std::move(release))
+    , ports(std::move(ports))
     , output(output)
     , logs(logs)
     , record(record)
 {
-    for (const QString &port : ports)
-        boards.append({port,
-                       serial_numbers.value(port),
-                       std::make_shared<MessageQueue>(),
-                       BoardProgress(port),
-                       {},
-                       {}});
+    for (const BoardIdentity &board : boards) {
+        this->boards.append({board.device_name,
+                             board,
+                             std::make_shared<MessageQueue>(),
+                             BoardProgress(board.device_name),
+                             {},
+                             {}});
+    }
 }
 
 int FlashSession::run()
@@ -73,7 +75,7 @@ void FlashSession::interrupt()
     abandon_background_work();
     for (Board &board : boards) {
         if (!board.row)
-            finish(board, SummaryRow::Result::Interrupted, interrupted_message());
+            finish(board, SummaryRow::Result::Interrupted, interruption_message());
     }
     output.summary(summary_rows(), EXIT_INTERRUPTED);
 }
@@ -123,9 +125,8 @@ void FlashSession::start_boards()
 {
     for (const Board &board : std::as_const(boards)) {
         start_background(
-            [port = board.port, mode = mode, release = *prepared, queue = board.queue] {
-                flash_prepared_release(port, mode, release, *queue);
-            });
+            [board = board.identity, ports = ports, mode = mode, release = *prepared,
+             queue = board.queue] { flash_prepared_release(board, ports, mode, release, *queue); });
     }
 }
 
@@ -172,12 +173,19 @@ bool FlashSession::all_boards_ended() const
 
 QList<SummaryRow> FlashSession::summary_rows() const
 {
+    const QString message = interruption_message();
     QList<SummaryRow> rows;
     for (const Board &board : boards) {
         rows.append(board.row.value_or(SummaryRow{board.port, SummaryRow::Result::Interrupted,
-                                                  interrupted_message(), seconds(), board.mac()}));
+                                                  message, seconds(), board.mac()}));
     }
     return rows;
+}
+
+QString FlashSession::interruption_message() const
+{
+    // No board is written to before the release is downloaded and checked.
+    return release_result_taken ? interrupted_message() : interrupted_before_writing_message();
 }
 
 double FlashSession::seconds() const

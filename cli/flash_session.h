@@ -29,12 +29,12 @@ class ReleaseManager;
 // say, so a board that stalls holds up nobody else.
 class FlashSession {
 public:
-    // `record`, when open, gets a line per board as it finishes. `serial_numbers`: the ports'
-    // USB serial numbers, where they report one; a board's MAC address is its serial number,
-    // else what the flashing tool reads.
+    // Each board is followed by its serial number among the ports `ports` lists (device_node.h).
+    // `record`, when open, gets a line per board as it finishes. A board's MAC address is its
+    // serial number, else what the flashing tool reads.
     FlashSession(std::shared_ptr<const ReleaseManager> manager, QString mode, QJsonObject release,
-                 QStringList ports, ProgressOutput &output, BoardLogs &logs, BoardRecord &record,
-                 const QHash<QString, QString> &serial_numbers = {});
+                 const QList<BoardIdentity> &boards, PortSource ports, ProgressOutput &output,
+                 BoardLogs &logs, BoardRecord &record);
 
     // Runs until every board has ended and nothing is left behind, shows the summary and
     // returns the exit status: EXIT_SUCCEEDED when every board succeeded, else EXIT_FAILED.
@@ -44,20 +44,25 @@ public:
     QString record_failure() const { return record_failed; }
 
     // For a run that the user stops: takes in what has finished, ends every tool child, removes
-    // the private folders and shows the summary, the boards still at work as interrupted.
+    // the private folders and shows the summary, the boards still at work as interrupted (and,
+    // while the release is still being downloaded, as not written to at all).
     // The caller ends the program right after, abandoning the operations' threads.
     void interrupt();
 
 private:
     struct Board {
+        // Its name stays as given for the logs and the summary.
         QString port;
-        QString serial_number;
+        BoardIdentity identity;
         std::shared_ptr<MessageQueue> queue;
         BoardProgress progress;
         ChipFactsReader chip;
         std::optional<SummaryRow> row;
 
-        QString mac() const { return serial_number.isEmpty() ? chip.facts().mac : serial_number; }
+        QString mac() const
+        {
+            return identity.serial_number.isEmpty() ? chip.facts().mac : identity.serial_number;
+        }
     };
 
     void drain();
@@ -68,11 +73,14 @@ private:
     void finish(Board &board, SummaryRow::Result result, const QString &message);
     bool all_boards_ended() const;
     QList<SummaryRow> summary_rows() const;
+    // What an interruption did to a board still at work.
+    QString interruption_message() const;
     double seconds() const;
 
     std::shared_ptr<const ReleaseManager> manager;
     const QString mode;
     const QJsonObject release;
+    const PortSource ports;
     ProgressOutput &output;
     BoardLogs &logs;
     BoardRecord &record;

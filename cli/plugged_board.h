@@ -1,15 +1,11 @@
 #pragma once
 
+#include "device/board_identity.h"
+
 #include <QList>
-#include <QString>
 
 #include <functional>
 
-// A board plugged in, as a station sees it.
-struct PluggedBoard {
-    QString device_name;
-    // The board's USB serial number (its MAC address); empty when the port reports none.
-    QString serial_number;
-};
-
-using PluggedBoardSource = std::function<QList<PluggedBoard>()>;
+// The boards plugged in now, each with the serial number its port reports, as a station sees
+// them.
+using PluggedBoardSource = std::function<QList<BoardIdentity>()>;

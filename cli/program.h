@@ -4,9 +4,11 @@
 #include "device/port_enumeration.h"
 #include "device/port_watch.h"
 
+#include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QTextStream;
 
@@ -16,11 +18,20 @@ struct ProgramContext {
     QTextStream &err;
     // Standard output is a terminal: progress is drawn in place there.
     bool out_is_terminal = false;
-    // The terminal's width in characters; 0 when unknown.
+    // The terminal's width and height in characters; 0 when unknown.
     int terminal_columns = 0;
+    int terminal_rows = 0;
+    // The terminal moves the cursor as told (Windows: once asked to, which older ones refuse).
+    bool terminal_draws_in_place = true;
+    // Standard input is a terminal: someone is there to answer a question.
+    bool in_is_terminal = false;
+    // The next line typed on standard input, without its line break; nothing at its end.
+    std::function<std::optional<QString>()> read_answer = []() -> std::optional<QString> {
+        return std::nullopt;
+    };
     PortSource port_source = enumerate_ports;
     // Set while boards are being written: what an interruption must do before the program ends.
-    std::function<void()> on_interrupt;
+    std::function<void()> on_interrupt{};
     // Set while a station runs: asked first when the user interrupts; true when it took the
     // interruption as "no new boards" and the program goes on.
     std::function<bool()> on_wind_down{};

@@ -220,6 +220,12 @@ private:
 
 } // namespace
 
+bool live_lines_fit(bool out_is_terminal, bool draws_in_place, int rows, int board_count)
+{
+    // The cursor ends on the line below the last one drawn.
+    return out_is_terminal && draws_in_place && (rows == 0 || board_count + 1 < rows);
+}
+
 std::unique_ptr<ProgressOutput> make_progress_output(OutputStyle style, QTextStream &out,
                                                      int columns)
 {

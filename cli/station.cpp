@@ -80,8 +80,8 @@ void Station::interrupt()
 void Station::look()
 {
     const qint64 now = clock.elapsed();
-    QHash<QString, PluggedBoard> plugged;
-    for (const PluggedBoard &board : setup.plugged_boards()) {
+    QHash<QString, BoardIdentity> plugged;
+    for (const BoardIdentity &board : setup.plugged_boards()) {
         const QString key = board.serial_number.isEmpty() ? board.device_name : board.serial_number;
         plugged.insert(key, board);
     }
@@ -116,7 +116,7 @@ void Station::look()
     }
 }
 
-void Station::plug_in(const PluggedBoard &board)
+void Station::plug_in(const BoardIdentity &board)
 {
     PlugIn &plug_in = plug_ins.emplace_back();
     plug_in.key = board.serial_number.isEmpty() ? board.device_name : board.serial_number;
@@ -198,9 +198,9 @@ void Station::start_writing(PlugIn &plug_in)
     }
     plug_in.log.write_all(release_log);
     start_background(
-        [port = plug_in.port, mode = setup.mode, release = *prepared, queue = plug_in.queue] {
-            flash_prepared_release(port, mode, release, *queue);
-        });
+        [board = BoardIdentity{plug_in.port, plug_in.serial_number}, ports = setup.ports,
+         mode = setup.mode, release = *prepared,
+         queue = plug_in.queue] { flash_prepared_release(board, ports, mode, release, *queue); });
 }
 
 void Station::drain_plug_in(PlugIn &plug_in)

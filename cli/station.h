@@ -8,6 +8,7 @@
 #include "cli/summary_table.h"
 #include "core/message_queue.h"
 #include "device/chip_facts.h"
+#include "device/port_enumeration.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -32,6 +33,8 @@ struct StationSetup {
     // Watched for ports coming and going.
     QString device_directory;
     PluggedBoardSource plugged_boards;
+    // Where an operation looks for its board again after the tool restarted it.
+    PortSource ports;
 };
 
 // A production line's station: downloads the release once, then writes every board as soon as
@@ -79,7 +82,7 @@ private:
     };
 
     void look();
-    void plug_in(const PluggedBoard &board);
+    void plug_in(const BoardIdentity &board);
     void drain();
     void drain_download();
     void start_writing(PlugIn &plug_in);

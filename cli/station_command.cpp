@@ -8,6 +8,7 @@
 #include "cli/station.h"
 #include "cli/store_access.h"
 #include "core/user_facing_error.h"
+#include "device/esptool_check.h"
 #include "device/flash_plan.h"
 #include "device/port_list.h"
 
@@ -20,7 +21,7 @@ PluggedBoardSource boards_among_ports(const PortSource &port_source)
 {
     return [port_source] {
         const PortList list = build_port_list(port_source(), current_port_platform());
-        QList<PluggedBoard> boards;
+        QList<BoardIdentity> boards;
         for (const QString &device : board_devices(list))
             boards.append({device, serial_number_of(list, device)});
         return boards;
@@ -41,6 +42,10 @@ int run_station(const CliRequest &request, ProgramContext &context)
         context.err << error.message() << '\n';
         return EXIT_USAGE;
     }
+    if (const std::optional<EsptoolUnfit> unfit = esptool_unfit(known_esptool())) {
+        context.err << esptool_unfit_message(*unfit) << '\n';
+        return EXIT_USAGE;
+    }
     const std::variant<StoreCatalogue, int> catalogue = open_catalogue(context.err);
     if (const int *exit_status = std::get_if<int>(&catalogue))
         return *exit_status;
@@ -50,11 +55,15 @@ int run_station(const CliRequest &request, ProgramContext &context)
         return EXIT_USAGE;
 
     const std::unique_ptr<StationOutput> output =
-        make_station_output(output_style(request, context), context.out, context.terminal_columns);
+        // How many boards will be at work at once is not known: as for one, the live lines fall
+        // back to plain ones only where a terminal cannot draw in place at all.
+        make_station_output(output_style(request, context, 1), context.out,
+                            context.terminal_columns);
     Station station(
         {store, request.command == Command::Recover ? RECOVER_MODE : FLASH_MODE, *release,
          request.log_dir, context.device_directory,
-         context.plugged_boards ? context.plugged_boards : boards_among_ports(context.port_source)},
+         context.plugged_boards ? context.plugged_boards : boards_among_ports(context.port_source),
+         context.port_source},
         *output, record, context.err);
     context.on_wind_down = [&station] { return station.wind_down(); };
     context.on_interrupt = [&station] { station.interrupt(); };

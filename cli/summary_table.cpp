@@ -52,6 +52,13 @@ QString interrupted_message()
                                        "release. Run recover on it again.");
 }
 
+QString interrupted_before_writing_message()
+{
+    return QCoreApplication::translate("SummaryTable",
+                                       "Stopped during the download; nothing was written to the "
+                                       "board.");
+}
+
 QString summary_table(const QList<SummaryRow> &rows)
 {
     //: The summary table's headings, in capitals.

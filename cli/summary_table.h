@@ -22,6 +22,8 @@ QString result_label(SummaryRow::Result result);
 
 // The message of a board whose operation was still running when the user stopped the program.
 QString interrupted_message();
+// The same, for a run stopped while the release was being downloaded.
+QString interrupted_before_writing_message();
 
 // The rows as a table with a heading, columns aligned, one line per board; a message of several
 // lines is put on one.

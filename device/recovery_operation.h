@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/worker_message.h"
+#include "device/board_identity.h"
+#include "device/port_enumeration.h"
 
 #include <QJsonObject>
 #include <QMap>
@@ -15,10 +17,13 @@ class ReleaseManager;
 
 // The body of a recover or flash operation's worker thread: downloads the release into a
 // private directory, has the flashing tool erase (recover mode) and write the chip, and reports
-// everything on `queue` — the log and progress as it goes, and one worker::Done at the end. It
-// works only on its own copies of the port, the mode and the release, and never throws.
-void run_process(const QString &port, const QString &mode, const QJsonObject &release_obj,
-                 const ReleaseManager &release_manager, MessageQueue &queue);
+// everything on `queue` — the log and progress as it goes, and one worker::Done at the end.
+// Before each tool run it waits for `board` to be back, looking for it among `ports` by its
+// serial number (device_node.h), and runs the tool wherever it is found. It works only on its
+// own copies of the board, the mode and the release, and never throws.
+void run_process(const BoardIdentity &board, const PortSource &ports, const QString &mode,
+                 const QJsonObject &release_obj, const ReleaseManager &release_manager,
+                 MessageQueue &queue);
 
 // A release downloaded and checked once, ready to be written to any number of boards at once.
 // Its private directory is removed when the last copy of this goes.
@@ -34,5 +39,6 @@ struct PreparedRelease {
 std::variant<PreparedRelease, worker::Done> prepare_release(const QJsonObject &release_obj,
                                                             const ReleaseManager &release_manager,
                                                             MessageQueue &queue);
-void flash_prepared_release(const QString &port, const QString &mode,
-                            const PreparedRelease &prepared, MessageQueue &queue);
+void flash_prepared_release(const BoardIdentity &board, const PortSource &ports,
+                            const QString &mode, const PreparedRelease &prepared,
+                            MessageQueue &queue);

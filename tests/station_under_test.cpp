@@ -20,17 +20,29 @@ int main(int argc, char *argv[])
 
     QTextStream out(stdout);
     QTextStream err(stderr);
-    ProgramContext context{out, err, false, 0, [] { return QList<PortDescription>(); }, {}};
-    context.device_directory = devices;
-    context.plugged_boards = [devices] {
-        QList<PluggedBoard> boards;
+    // The boards' ports, as the system would list them; an operation finds its board among
+    // them again by its serial number.
+    const PortSource nodes = [devices] {
+        QList<PortDescription> ports;
         const QDir folder(devices);
         for (const QString &node : folder.entryList(QDir::Files, QDir::Name)) {
             QFile file(folder.filePath(node));
             // A node going away between the listing and the read is a board that left.
             if (file.open(QIODevice::ReadOnly))
-                boards.append({file.fileName(), QString::fromUtf8(file.readAll()).trimmed()});
+                ports.append({.device_name = file.fileName(),
+                              .vendor_id = 0x303A,
+                              .product_id = 0x1001,
+                              .serial_number = QString::fromUtf8(file.readAll()).trimmed()});
         }
+        return ports;
+    };
+    ProgramContext context{.out = out, .err = err, .port_source = nodes};
+    context.device_directory = devices;
+    // Every node is a board; the port list would keep only names under /dev.
+    context.plugged_boards = [nodes] {
+        QList<BoardIdentity> boards;
+        for (const PortDescription &port : nodes())
+            boards.append({port.device_name, port.serial_number});
         return boards;
     };
     run_to_the_end(arguments, context);

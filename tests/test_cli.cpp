@@ -4,6 +4,7 @@
 #include "cli/board_logs.h"
 #include "cli/command_line.h"
 #include "cli/program.h"
+#include "cli/progress_output.h"
 #include "core/release_files.h"
 #include "device/simulated_board.h"
 #include "fake_store/fake_store.h"
@@ -150,6 +151,10 @@ private slots:
             QJsonObject{{"version", STABLE_VERSION},
                         {"channel", "stable"},
                         {"path", "releases/" + STABLE_VERSION}},
+            // The default release's version, out on the stable channel too.
+            QJsonObject{{"version", DEFAULT_VERSION},
+                        {"channel", "stable"},
+                        {"path", "releases/" + DEFAULT_VERSION + "-stable"}},
         };
         store->put_object("versions.json", QJsonDocument(catalogue).toJson());
         for (const QString &version : {DEFAULT_VERSION, STABLE_VERSION}) {
@@ -231,8 +236,8 @@ private slots:
         };
         QTemporaryDir logs;
 
-        const CliRun run = run_cli({"recover", "--all-boards", "--version", "v" + STABLE_VERSION,
-                                    "--json", "--log-dir", logs.path()},
+        const CliRun run = run_cli({"recover", "--all-boards", "--yes", "--version",
+                                    "v" + STABLE_VERSION, "--json", "--log-dir", logs.path()},
                                    listed);
         QCOMPARE(run.exit_status, EXIT_SUCCEEDED);
         QCOMPARE(boards->runs(adapter).size(), 0);
@@ -249,11 +254,15 @@ private slots:
         // Every line is one JSON object; the last is the summary.
         const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
         QJsonObject last;
+        QSet<QString> events;
         for (const QString &line : lines) {
             QJsonParseError error;
             last = QJsonDocument::fromJson(line.toUtf8(), &error).object();
             QCOMPARE(error.error, QJsonParseError::NoError);
+            events.insert(last["event"].toString());
         }
+        QCOMPARE(events,
+                 QSet<QString>({"start", "download", "step", "progress", "done", "summary"}));
         QCOMPARE(last["event"].toString(), QString("summary"));
         QCOMPARE(last["boards"].toArray().size(), 1);
         QCOMPARE(last["exit_status"].toInt(), EXIT_SUCCEEDED);
@@ -279,6 +288,91 @@ private slots:
             << "/proc/kestova";
         QTest::newRow("chip-id on two ports")
             << QStringList{"chip-id", "--port", "PORT", "--port", "OTHER"} << "one --port";
+        QTest::newRow("version on two channels")
+            << QStringList{"flash", "--port", "PORT", "--version", DEFAULT_VERSION}
+            << "\"1.5.0\" names several releases: v1.5.0 (beta), v1.5.0.";
+    }
+
+    // What can be told from the command line and the ports is told before the store is asked
+    // for anything, the catalogue included.
+    void refusals_before_the_store_is_asked_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing port")
+            << QStringList{"flash", "--port", "PORT", "--port", "/dev/ttyACM9"}
+            << "No serial port /dev/ttyACM9.";
+        QTest::newRow("one name twice") << QStringList{"flash", "--port", "PORT", "--port", "PORT"}
+                                        << "PORT and PORT are the same board.";
+        QTest::newRow("a link beside its port")
+            << QStringList{"recover", "--port", "OTHER", "--port", "PORT", "--port", "LINK"}
+            << "PORT and LINK are the same board.";
+        QTest::newRow("version twice")
+            << QStringList{"flash", "--port", "PORT", "--version", "v1.4.2", "--version", "v1.4.2"}
+            << "give --version only once";
+        QTest::newRow("log folder twice")
+            << QStringList{"flash", "--port", "PORT", "--log-dir", "a", "--log-dir", "b"}
+            << "give --log-dir only once";
+    }
+
+    void refusals_before_the_store_is_asked()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        const TestPorts ports(2);
+        // A link in the way /dev/serial/by-id has them.
+        const QString link = QDir(temp_root->path()).filePath("usb-Espressif-if00");
+        QVERIFY(QFile::link(ports[0], link));
+        const auto named = [&](QString text) {
+            return text.replace("PORT", ports[0]).replace("OTHER", ports[1]).replace("LINK", link);
+        };
+        for (QString &argument : arguments)
+            argument = named(argument);
+
+        const CliRun run = run_cli(arguments);
+        QCOMPARE(run.exit_status, EXIT_USAGE);
+        QVERIFY2(run.err.contains(named(message)), qPrintable(run.err));
+        QCOMPARE(store->requested_paths(), QStringList());
+        for (const int board : {0, 1})
+            QCOMPARE(boards->runs(ports[board]).size(), 0);
+    }
+
+    // Any ESP32-C6 in USB Serial/JTAG mode is listed as the board: --all-boards shows what it
+    // found and writes nothing that nobody agreed to.
+    void all_boards_writes_only_what_is_agreed_to_data()
+    {
+        QTest::addColumn<bool>("terminal");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("nobody to ask") << false << ""
+                                       << "give --yes";
+        QTest::newRow("answered no") << true << "n"
+                                     << "Write v1.5.0 (beta) to this board? [y/N] Nothing was "
+                                        "written.";
+        QTest::newRow("input ended") << true << ""
+                                     << "Nothing was written.";
+    }
+
+    void all_boards_writes_only_what_is_agreed_to()
+    {
+        QFETCH(bool, terminal);
+        QFETCH(QString, answer);
+        QFETCH(QString, said);
+        // The demo's simulated board stands for the board, as above.
+        const QString board = simulated_board_port().device_name;
+        const auto listed = [] {
+            PortDescription simulated = simulated_board_port();
+            simulated.serial_number = "60:55:F9:F7:2C:A2";
+            return QList<PortDescription>{simulated};
+        };
+
+        const CliRun run = run_cli({"flash", "--all-boards"}, listed, terminal, answer);
+        QCOMPARE(run.exit_status, EXIT_USAGE);
+        QVERIFY2(run.err.contains("Boards found:\n  " + board + "  60:55:F9:F7:2C:A2\n"),
+                 qPrintable(run.err));
+        QVERIFY2(run.err.contains(said), qPrintable(run.err));
+        QVERIFY(store->requested_paths().filter("releases/").isEmpty());
+        QCOMPARE(boards->runs(board).size(), 0);
     }
 
     void usage_errors_download_nothing()
@@ -293,7 +387,35 @@ private slots:
         QCOMPARE(run.exit_status, EXIT_USAGE);
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
         QVERIFY(store->requested_paths().filter("releases/").isEmpty());
+        // Only a release named on the command line needs the catalogue.
+        QCOMPARE(store->requested_paths().isEmpty(), !arguments.contains("--version"));
         QCOMPARE(boards->runs(ports[0]).size(), 0);
+    }
+
+    // Told before the catalogue is fetched: without a fitting tool nothing could be written.
+    void unfit_tool_downloads_nothing_data()
+    {
+        QTest::addColumn<QByteArray>("tool");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no esptool anywhere")
+            << QByteArray() << "esptool failed: esptool was not found; install esptool 5";
+        QTest::newRow("esptool 4") << QByteArray("echo 'esptool.py v4.8.1'; echo 4.8.1\n")
+                                   << "This esptool is older than version 5";
+    }
+
+    void unfit_tool_downloads_nothing()
+    {
+        QFETCH(QByteArray, tool);
+        QFETCH(QString, message);
+        const TestPorts ports(1);
+        const ToolFolderOnPath tools;
+        if (!tool.isEmpty())
+            QVERIFY(tools.install_script(tool));
+
+        const CliRun run = run_cli({"recover", "--port", ports[0]});
+        QCOMPARE(run.exit_status, EXIT_USAGE);
+        QVERIFY2(run.err.startsWith(message), qPrintable(run.err));
+        QCOMPARE(store->requested_paths(), QStringList());
     }
 
     void no_store_configured_is_a_usage_error()
@@ -305,11 +427,30 @@ private slots:
         QVERIFY(!run.err.contains("token"));
     }
 
+    void versions_say_whether_the_catalogue_was_verified()
+    {
+        const CliRun unchecked = run_cli({"versions"});
+        QCOMPARE(unchecked.exit_status, EXIT_SUCCEEDED);
+        QVERIFY2(unchecked.err.contains("signature was not checked"), qPrintable(unchecked.err));
+
+        // A key is set, and the store holds no signature for the catalogue.
+        qputenv("RELEASE_PUBLIC_KEY", ("Ed" + QByteArray(8, 'i') + QByteArray(32, 'k')).toBase64());
+        const auto unset = qScopeGuard([] { qunsetenv("RELEASE_PUBLIC_KEY"); });
+        const CliRun refused = run_cli({"versions"});
+        QCOMPARE(refused.exit_status, EXIT_FAILED);
+        QVERIFY2(refused.err.startsWith("Could not verify that the firmware releases are the "
+                                        "maker's"),
+                 qPrintable(refused.err));
+        QCOMPARE(refused.out, QString());
+        QVERIFY(store->requested_paths().filter("releases/").isEmpty());
+    }
+
     void interrupting_mid_write_leaves_nothing_behind_data()
     {
         QTest::addColumn<int>("signal");
         QTest::newRow("Ctrl+C") << int(SIGINT);
         QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
     }
 
     void interrupting_mid_write_leaves_nothing_behind()
@@ -341,6 +482,49 @@ private slots:
         QCOMPARE(temp_root->leftover_private_folders(), QStringList());
     }
 
+    // No board is written to before the release is downloaded: stopped then, the summary says
+    // that nothing was written rather than advising a recover.
+    void interrupting_the_download_says_nothing_was_written()
+    {
+        const TestPorts ports(1);
+        const QString image =
+            "releases/" + DEFAULT_VERSION + "/firmware-" + DEFAULT_VERSION + ".bin";
+        store->set_fault(image, {.delivery = StoreFault::Delivery::StallBeforeHead});
+
+        QProcess program;
+        program.start(KESTOVA_FLASH_PROGRAM, {"flash", "--port", ports[0]});
+        QVERIFY(QTest::qWaitFor(
+            [&] { return !store->requested_paths().filter(image.section('/', -1)).isEmpty(); },
+            20000));
+        ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+        QVERIFY(program.waitForFinished(20000));
+
+        QCOMPARE(program.exitCode(), EXIT_INTERRUPTED);
+        const QString out = QString::fromUtf8(program.readAllStandardOutput());
+        QVERIFY2(out.contains(QRegularExpression(
+                     QRegularExpression::escape(ports[0]) +
+                     " +INTERRUPTED +Stopped during the download; nothing was written to the "
+                     "board.")),
+                 qPrintable(out));
+        QCOMPARE(boards->runs(ports[0]).size(), 0);
+        QCOMPARE(temp_root->leftover_private_folders(), QStringList());
+    }
+
+    // What --json writes to standard output is JSON alone: the store's diagnostics go to
+    // standard error.
+    void json_output_holds_nothing_else()
+    {
+        store->set_fault("versions.json", {.status = 500, .body = "down for maintenance"});
+
+        QProcess program;
+        program.start(KESTOVA_FLASH_PROGRAM, {"versions", "--json"});
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(program.exitCode(), EXIT_FAILED);
+        QCOMPARE(program.readAllStandardOutput(), QByteArray());
+        const QByteArray err = program.readAllStandardError();
+        QVERIFY2(err.contains("Error fetching versions"), err.constData());
+    }
+
     // What people read follows the language chosen; what --json gives machines stays the same.
     void german_for_people_the_same_json_for_machines()
     {
@@ -367,6 +551,7 @@ private slots:
         const QJsonObject summary =
             QJsonDocument::fromJson(json.trimmed().section('\n', -1).toUtf8()).object();
         QCOMPARE(summary["event"].toString(), "summary");
+        QCOMPARE(summary["exit_status"].toInt(), EXIT_FAILED);
         const QJsonObject board = summary["boards"].toArray().first().toObject();
         QCOMPARE(board["result"].toString(), "FAILED");
         QVERIFY2(board["message"].toString().contains(failure), qPrintable(json));
@@ -422,6 +607,27 @@ private slots:
         QCOMPARE(needed.filter(QRegularExpression("Qt6(Gui|Widgets|OpenGL)")), QStringList());
     }
 
+    // esptool counts each image from 0 again: piped output shows every image's tenths.
+    void plain_lines_follow_each_image_from_its_start()
+    {
+        QString text;
+        QTextStream out(&text);
+        const std::unique_ptr<ProgressOutput> output =
+            make_progress_output(OutputStyle::Plain, out);
+        const auto event = [](BoardEvent::Kind kind, int percent) {
+            BoardEvent event;
+            event.kind = kind;
+            event.port = "P";
+            event.step = "Write";
+            event.percent = percent;
+            return event;
+        };
+        output->board_event(event(BoardEvent::Kind::Step, 20));
+        for (const int percent : {30, 40, 20, 30})
+            output->board_event(event(BoardEvent::Kind::Percent, percent));
+        QCOMPARE(text, "P: Write\nP: 30 %\nP: 40 %\nP: 20 %\nP: 30 %\n");
+    }
+
     void log_file_names_stay_in_their_folder_data()
     {
         QTest::addColumn<QString>("port");
@@ -429,7 +635,13 @@ private slots:
         QTest::newRow("Linux") << "/dev/ttyACM0"
                                << "ttyACM0.log";
         QTest::newRow("Windows") << "COM5"
-                                 << "COM5.log";
+                                 << "COM5-board.log";
+        QTest::newRow("Windows, lower case") << "com5"
+                                             << "com5-board.log";
+        QTest::newRow("Windows device before a dot") << "nul.x"
+                                                     << "nul-board.x.log";
+        QTest::newRow("Windows, two digits") << "COM12"
+                                             << "COM12.log";
         QTest::newRow("by id") << "/dev/serial/by-id/usb-Kestova_one-if00"
                                << "serial_by-id_usb-Kestova_one-if00.log";
         QTest::newRow("climbing out") << "../../etc/passwd"
@@ -448,14 +660,25 @@ private slots:
     }
 
 private:
-    static CliRun run_cli(const QStringList &arguments, PortSource ports = {})
+    // `answer`: what is typed when the program asks, on a terminal; empty for no input at all.
+    static CliRun run_cli(const QStringList &arguments, PortSource ports = {},
+                          bool in_is_terminal = false, const QString &answer = {})
     {
         CliRun run;
         QTextStream out(&run.out);
         QTextStream err(&run.err);
         if (!ports)
             ports = [] { return QList<PortDescription>(); };
-        ProgramContext context{out, err, false, 0, ports, {}};
+        ProgramContext context{
+            .out = out,
+            .err = err,
+            .in_is_terminal = in_is_terminal,
+            .read_answer = [answer]() -> std::optional<QString> {
+                return answer.isEmpty() ? std::nullopt : std::optional(answer);
+            },
+            .port_source = ports,
+            .on_interrupt = {},
+        };
         run.exit_status = run_program(QStringList{"kestova-flash"} + arguments, context);
         out.flush();
         err.flush();

@@ -1,6 +1,7 @@
 #include "core/message_queue.h"
 #include "core/redirect_text.h"
 #include "core/user_facing_error.h"
+#include "device/esptool_check.h"
 #include "device/esptool_failures.h"
 #include "device/esptool_runner.h"
 #include "device/failure_advice.h"
@@ -258,6 +259,100 @@ private slots:
         QCOMPARE(run_as_operation({"chip-id"}).failure,
                  QString("esptool failed: esptool was not found; install esptool 5 or place it "
                          "next to the program"));
+    }
+
+    // The check before an operation: the version as "esptool version" prints it, and whether
+    // the tool found may do the work.
+    void tool_is_checked_before_an_operation_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<std::optional<QString>>("version");
+        QTest::addColumn<std::optional<int>>("major");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("esptool 5")
+            << "esptool v5.3.1\n5.3.1\n"
+            << std::optional<QString>("5.3.1") << std::optional<int>(5) << false;
+        QTest::newRow("esptool 4")
+            << "esptool.py v4.8.1\n4.8.1\n"
+            << std::optional<QString>("4.8.1") << std::optional<int>(4) << true;
+        QTest::newRow("esptool 3, Windows line ends")
+            << "esptool.py v3.3\r\n3.3\r\n"
+            << std::optional<QString>("3.3") << std::optional<int>(3) << true;
+        QTest::newRow("a development version")
+            << "esptool v5.1.dev2\n5.1.dev2\n"
+            << std::optional<QString>("5.1.dev2") << std::optional<int>(5) << false;
+        QTest::newRow("a later major version")
+            << "12.0.0\n"
+            << std::optional<QString>("12.0.0") << std::optional<int>(12) << false;
+        QTest::newRow("a leading v")
+            << "v4.7\n"
+            << std::optional<QString>("v4.7") << std::optional<int>(4) << true;
+        // A tool that cannot tell is let run: its own output then says what is wrong.
+        QTest::newRow("no version in the answer")
+            << "Traceback (most recent call last):\nImportError: no module\n"
+            << std::optional<QString>("ImportError: no module") << std::optional<int>() << false;
+        QTest::newRow("a number that is no version")
+            << "4x\n"
+            << std::optional<QString>("4x") << std::optional<int>() << false;
+        QTest::newRow("no answer")
+            << "" << std::optional<QString>() << std::optional<int>() << false;
+    }
+
+    void tool_is_checked_before_an_operation()
+    {
+        QFETCH(QString, output);
+        QFETCH(std::optional<QString>, version);
+        QFETCH(std::optional<int>, major);
+        QFETCH(bool, refused);
+        QCOMPARE(esptool_version_from_output(output), version);
+        QCOMPARE(version ? esptool_major_version(*version) : std::nullopt, major);
+        QCOMPARE(esptool_unfit(KnownEsptool{"/usr/bin/esptool", version}),
+                 refused ? std::optional(EsptoolUnfit::OlderThan5) : std::nullopt);
+    }
+
+    void missing_or_old_tool_is_told_as_when_it_runs()
+    {
+        QCOMPARE(esptool_unfit(std::nullopt), std::optional(EsptoolUnfit::NotFound));
+        QCOMPARE(esptool_unfit_message(EsptoolUnfit::NotFound),
+                 QString("esptool failed: esptool was not found; install esptool 5 or place it "
+                         "next to the program"));
+        QCOMPARE(esptool_unfit_message(EsptoolUnfit::OlderThan5),
+                 failure_advice(FailureCause::OldEsptool));
+    }
+
+    // Asked once for a file, again when another file is found or it is replaced.
+    void version_is_asked_once_per_tool_file()
+    {
+        const ToolFolderOnPath tools;
+        const QTemporaryDir asks;
+        const QString record = asks.filePath("asks");
+        const auto tool_answering = [&record](const char *version) {
+            return QStringLiteral("echo \"$@\" >>'%1'\necho esptool v%2\necho %2\n")
+                .arg(record, version)
+                .toUtf8();
+        };
+        const auto asked = [&record] {
+            QFile file(record);
+            return file.open(QIODevice::ReadOnly) ? file.readAll().count("version\n") : -1;
+        };
+        QVERIFY(tools.install_script(tool_answering("5.3.1")));
+        const QString path = QDir(tools.path()).filePath("esptool");
+
+        QCOMPARE(known_esptool(), std::optional(KnownEsptool{path, "5.3.1"}));
+        QCOMPARE(known_esptool(), std::optional(KnownEsptool{path, "5.3.1"}));
+        QCOMPARE(asked(), 1);
+
+        // An upgrade in place: another file under the same name, asked in the background.
+        QVERIFY(tools.install_script(tool_answering("4.10.0")));
+        QCOMPARE(esptool_known_so_far(), std::optional(KnownEsptool{path, std::nullopt}));
+        ask_esptool_in_background();
+        QTRY_COMPARE(esptool_known_so_far(), std::optional(KnownEsptool{path, "4.10.0"}));
+        QCOMPARE(known_esptool(), std::optional(KnownEsptool{path, "4.10.0"}));
+        QCOMPARE(asked(), 2);
+
+        tools.remove_tool();
+        QVERIFY(!known_esptool());
+        QVERIFY(!esptool_known_so_far());
     }
 
     void tool_is_looked_up_beside_the_program_first()

@@ -373,6 +373,39 @@ private slots:
         QVERIFY(store->requested_paths().size() == 1); // the catalogue, nothing more
     }
 
+    // Told before the release is downloaded: without a fitting tool nothing could be written.
+    void unfit_tool_downloads_nothing_data()
+    {
+        QTest::addColumn<QByteArray>("tool_script");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no esptool anywhere")
+            << QByteArray()
+            << "esptool failed: esptool was not found; install esptool 5 or "
+               "place it next to the program";
+        QTest::newRow("esptool 4") << QByteArray("echo 'esptool.py v4.8.1'; echo 4.8.1\n")
+                                   << failure_advice(FailureCause::OldEsptool);
+    }
+
+    void unfit_tool_downloads_nothing()
+    {
+        QFETCH(QByteArray, tool_script);
+        QFETCH(QString, message);
+        tool.reset();
+        const ToolFolderOnPath tools;
+        if (!tool_script.isEmpty())
+            QVERIFY(tools.install_script(tool_script));
+        RecoveryToolApp &window = fixture->window();
+
+        const Result result = run_operation(window.btn_recover);
+        QCOMPARE(result.title, QString("Error"));
+        QCOMPARE(result.message, message);
+        QCOMPARE(result.status, QString("Failed"));
+        QVERIFY(result.buttons_enabled);
+        QVERIFY2(window.console()->toPlainText().contains("\nERROR: " + message),
+                 qPrintable(window.console()->toPlainText()));
+        QCOMPARE(store->requested_paths().size(), 1); // the catalogue, nothing more
+    }
+
     void image_checks_decide_before_any_tool_run_data()
     {
         QTest::addColumn<QByteArray>("firmware");
@@ -474,8 +507,9 @@ private slots:
         QCOMPARE(program.exitCode(), 0);
 
         // The program got as far as the tool, and then left neither it nor its folder behind.
+        // The tool was killed on the way out, and the kill takes effect a moment later.
         QCOMPARE(tool->pids().size(), 1);
-        QVERIFY(!process_is_running(tool->pids().first()));
+        QTRY_VERIFY_WITH_TIMEOUT(!process_is_running(tool->pids().first()), 5000);
         QCOMPARE(temp_root->leftover_private_folders(), QStringList());
     }
 

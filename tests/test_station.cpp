@@ -234,7 +234,7 @@ private slots:
         line->set_board("ttyACM0", "60:f9:12:00:00:01");
         line->plug("ttyACM0", serial);
         const QString record = temp_root->filePath("line.jsonl");
-        StationRun station(*line, {"flash", "--watch", "--json", "--record", record});
+        StationRun station(*line, {"flash", "--watch", "--yes", "--json", "--record", record});
 
         QVERIFY(station.wait_for("done", line->port("ttyACM0")));
         // The tool's restart took the node away and brought it back: the same plug-in.
@@ -279,7 +279,7 @@ private slots:
             "ttyACM2", "60:f9:12:00:00:03",
             {{"write_flash", QJsonObject{{"stall_ms", 1500}, {"fail_at_percent", 40}}}});
         const QString record = temp_root->filePath("line.csv");
-        StationRun station(*line, {"recover", "--watch", "--json", "--record", record});
+        StationRun station(*line, {"recover", "--watch", "--yes", "--json", "--record", record});
         QVERIFY(station.wait_for("download"));
 
         // The first board reports no serial number: its MAC is the one the tool read.
@@ -320,7 +320,7 @@ private slots:
             line->set_board(node, "60:f9:12:00:00:0" + node.right(1));
         line->set_board("ttyACM6", "60:f9:12:00:00:06",
                         {{"write_flash", QJsonObject{{"hang", true}}}});
-        StationRun station(*line, {"flash", "--watch", "--json", "--record", record});
+        StationRun station(*line, {"flash", "--watch", "--yes", "--json", "--record", record});
         for (const QString node : {"ttyACM3", "ttyACM4", "ttyACM5", "ttyACM6"})
             line->plug(node, "60:F9:12:00:00:0" + node.right(1));
         QVERIFY(station.wait_for("done", {}, 3));
@@ -355,7 +355,7 @@ private slots:
                           twice ? QJsonObject{{"hang", true}} : QJsonObject{{"stall_ms", 3000}}}});
         line->set_board("ttyACM8", "60:f9:12:00:00:08");
         const QString record = temp_root->filePath("line.jsonl");
-        StationRun station(*line, {"flash", "--watch", "--json", "--record", record});
+        StationRun station(*line, {"flash", "--watch", "--yes", "--json", "--record", record});
         line->plug("ttyACM7", "60:F9:12:00:00:07");
         QVERIFY(QTest::qWaitFor([&] { return line->writes("ttyACM7") == 1; }, EVENT_TIMEOUT_MS));
 
@@ -405,7 +405,7 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
         QTest::newRow("record not writable")
-            << QStringList{"flash", "--watch", "--record", "/proc/kestova/line.csv"}
+            << QStringList{"flash", "--watch", "--yes", "--record", "/proc/kestova/line.csv"}
             << "/proc/kestova/line.csv";
         QTest::newRow("record not writable, ordinary run")
             << QStringList{"flash", "--port", "PORT", "--record", "/proc/kestova/line.csv"}
@@ -424,8 +424,7 @@ private slots:
         QString err;
         QTextStream out_stream(&out);
         QTextStream err_stream(&err);
-        ProgramContext context{
-            out_stream, err_stream, false, 0, [] { return QList<PortDescription>(); }, {}};
+        ProgramContext context{.out = out_stream, .err = err_stream};
         QCOMPARE(run_program(QStringList{"kestova-flash"} + arguments, context), EXIT_USAGE);
         err_stream.flush();
         QVERIFY2(err.contains(message), qPrintable(err));

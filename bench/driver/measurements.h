@@ -27,7 +27,8 @@ struct BenchContext {
 // 1a to 1f: the program's start, idle memory and idle processor time against a bare Qt window,
 // and a plain window with the same controls and texts against the bare one.
 QList<ResultRow> measure_startup(const BenchContext &context);
-// 2a, 2b: downloads from the stand-in store against curl, and their memory.
+// 2a, 2b, 2c: downloads from the stand-in store against curl, their memory, and downloads with
+// every image hashed against curl and sha256sum.
 QList<ResultRow> measure_downloads(const BenchContext &context);
 // 3a, 3b: the log pipeline's pace, drain ticks and memory.
 QList<ResultRow> measure_log_pipeline(const BenchContext &context);

@@ -117,7 +117,7 @@ public:
         program.setProcessEnvironment(environment(store.address()));
         program.start(context.station_program,
                       {devices_dir.path(), QStringLiteral("flash"), QStringLiteral("--watch"),
-                       QStringLiteral("--json")});
+                       QStringLiteral("--yes"), QStringLiteral("--json")});
         int done = 0;
         QByteArray pending;
         // Reads the station's events until `until` holds; counts the boards that finished.

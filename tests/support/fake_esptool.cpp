@@ -66,13 +66,17 @@ void FakeEsptool::set_control(const QJsonObject &control) const
         file.write(QJsonDocument(control).toJson());
 }
 
-QList<QJsonObject> FakeEsptool::run_records() const
+QList<QJsonObject> FakeEsptool::run_records(VersionAsks version_asks) const
 {
     QList<QJsonObject> records;
     const QList<QByteArray> lines = read_file(state.filePath("runs.jsonl")).split('\n');
     for (const QByteArray &line : lines) {
-        if (!line.trimmed().isEmpty())
-            records.append(QJsonDocument::fromJson(line).object());
+        if (line.trimmed().isEmpty())
+            continue;
+        const QJsonObject record = QJsonDocument::fromJson(line).object();
+        const bool version_ask = record.value("args") == QJsonArray{"version"};
+        if (version_ask == (version_asks == VersionAsks::Only))
+            records.append(record);
     }
     return records;
 }
@@ -83,6 +87,11 @@ QList<QStringList> FakeEsptool::runs() const
     for (const QJsonObject &record : run_records())
         runs.append(record.value("args").toVariant().toStringList());
     return runs;
+}
+
+int FakeEsptool::version_asks() const
+{
+    return static_cast<int>(run_records(VersionAsks::Only).size());
 }
 
 QList<qint64> FakeEsptool::pids() const

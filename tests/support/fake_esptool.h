@@ -37,9 +37,11 @@ public:
 
     // What the next runs do: {"write_flash": {"fail_at_percent": 40}} and the like.
     void set_control(const QJsonObject &control) const;
-    // The arguments of each run so far, in order.
+    // The arguments of each run so far that did work on a board, in order, and their
+    // processes; the program's "esptool version" questions are counted apart.
     QList<QStringList> runs() const;
     QList<qint64> pids() const;
+    int version_asks() const;
     // The simulated flash chip's contents, and a way to give it some before a run.
     QByteArray flash() const;
     bool set_flash(const QByteArray &contents) const;
@@ -47,7 +49,8 @@ public:
     QJsonArray encrypted_regions() const;
 
 private:
-    QList<QJsonObject> run_records() const;
+    enum class VersionAsks { LeftOut, Only };
+    QList<QJsonObject> run_records(VersionAsks version_asks = VersionAsks::LeftOut) const;
 
     QTemporaryDir state;
     QByteArray saved_state_variable;
