@@ -15,6 +15,8 @@ struct BoardEvent {
     int percent = 0; // of the whole operation, 0 to 100
     bool success = false;
     QString message;
+    // The board's MAC address, once known.
+    QString mac;
 };
 
 // Follows one board's operation through its worker messages, as the window's bar and status

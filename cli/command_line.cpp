@@ -125,6 +125,17 @@ struct CommandOptions {
         QCoreApplication::translate("CommandLine",
                                     "Write to the boards --all-boards finds without asking; "
                                     "needed where nobody can answer (no terminal).")};
+    QCommandLineOption watch{
+        QStringLiteral("watch"),
+        QCoreApplication::translate("CommandLine",
+                                    "Station mode: write every board as it is plugged in, until "
+                                    "Ctrl+C. Needs --yes.")};
+    QCommandLineOption record{
+        QStringLiteral("record"),
+        QCoreApplication::translate("CommandLine",
+                                    "Add a line per finished board to this file: CSV when its "
+                                    "name ends in .csv, else JSON Lines."),
+        QStringLiteral("FILE")};
     QCommandLineOption log_dir{
         QStringLiteral("log-dir"),
         QCoreApplication::translate("CommandLine", "Write each board's full tool output to a file "
@@ -140,8 +151,8 @@ QList<QCommandLineOption> options_of(Command command, const CommandOptions &opti
         return {options.json};
     case Command::Flash:
     case Command::Recover:
-        return {options.port,    options.all_boards, options.yes,
-                options.version, options.log_dir,    options.json};
+        return {options.port,    options.all_boards, options.yes,     options.watch,
+                options.version, options.record,     options.log_dir, options.json};
     case Command::ChipId:
     case Command::Reboot:
         return {options.port};
@@ -153,8 +164,8 @@ QString command_help(const CommandInfo &info, const QCommandLineParser &parser)
 {
     QString synopsis = QStringLiteral("%1 %2").arg(PROGRAM, info.name);
     if (info.command == Command::Flash || info.command == Command::Recover)
-        synopsis +=
-            QStringLiteral(" [--version LABEL|VERSION] (--port DEV)... | --all-boards [--yes]");
+        synopsis += QStringLiteral(" [--version LABEL|VERSION] [--record FILE] "
+                                   "(--port DEV)... | --all-boards [--yes] | --watch --yes");
     else if (info.command == Command::ChipId || info.command == Command::Reboot)
         synopsis += QStringLiteral(" --port DEV");
     // Qt's own usage line names the program and an [options] it would place differently. The
@@ -195,7 +206,7 @@ std::variant<CliRequest, ImmediateAnswer> parse_command(const CommandInfo &info,
     }
 
     // Qt keeps the last of a repeated option; which one was meant cannot be known.
-    for (const QCommandLineOption *single : {&options.version, &options.log_dir}) {
+    for (const QCommandLineOption *single : {&options.version, &options.log_dir, &options.record}) {
         if (is_set(*single) && parser.values(*single).size() > 1) {
             //: %1 is the option, such as --version.
             return usage_error(QCoreApplication::translate("CommandLine", "give %1 only once")
@@ -213,6 +224,9 @@ std::variant<CliRequest, ImmediateAnswer> parse_command(const CommandInfo &info,
     request.yes = is_set(options.yes);
     if (is_set(options.log_dir))
         request.log_dir = parser.value(options.log_dir);
+    request.watch = is_set(options.watch);
+    if (is_set(options.record))
+        request.record = parser.value(options.record);
     // Every name as given: a board named twice is refused once the names can be compared.
     request.ports = is_set(options.port) ? parser.values(options.port) : QStringList();
     if (request.ports.contains(QString()))
@@ -224,9 +238,23 @@ std::variant<CliRequest, ImmediateAnswer> parse_command(const CommandInfo &info,
         return usage_error(QCoreApplication::translate("CommandLine", "name exactly one --port"),
                            info.name);
     const bool writes = info.command == Command::Flash || info.command == Command::Recover;
-    if (writes && request.all_boards == !request.ports.isEmpty())
+    if (request.watch && (request.all_boards || !request.ports.isEmpty()))
+        return usage_error(QCoreApplication::translate("CommandLine",
+                                                       "--watch takes every board plugged in; "
+                                                       "leave out --port and --all-boards"),
+                           info.name);
+    if (request.watch && !request.yes)
+        return usage_error(QCoreApplication::translate("CommandLine",
+                                                       "--watch writes every board plugged in "
+                                                       "without asking: give --yes as well"),
+                           info.name);
+    if (writes && !request.watch && request.all_boards == !request.ports.isEmpty())
         return usage_error(QCoreApplication::translate(
-                               "CommandLine", "name the boards with --port, or give --all-boards"),
+                               "CommandLine", "name the boards with --port, give --all-boards, or "
+                                              "--watch"),
+                           info.name);
+    if (is_set(options.record) && request.record.isEmpty())
+        return usage_error(QCoreApplication::translate("CommandLine", "--record needs a file"),
                            info.name);
     if (is_set(options.log_dir) && request.log_dir.isEmpty())
         return usage_error(QCoreApplication::translate("CommandLine", "--log-dir needs a folder"),

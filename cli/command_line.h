@@ -21,6 +21,10 @@ struct CliRequest {
     bool yes = false;
     // Where each board's full tool output goes; nowhere when empty.
     QString log_dir;
+    // Station mode: every board is written as it is plugged in, until the user stops the program.
+    bool watch = false;
+    // The file that gets a line per finished board; none when empty.
+    QString record;
 };
 
 // A command line answered without doing anything: help and the version (status 0, for standard

@@ -1,6 +1,7 @@
 #include "cli/flash_command.h"
 
 #include "cli/board_logs.h"
+#include "cli/board_record.h"
 #include "cli/command_line.h"
 #include "cli/flash_session.h"
 #include "cli/program.h"
@@ -103,6 +104,8 @@ bool confirmed(const CliRequest &request, const ProgramContext &context, const Q
     return !answer.isEmpty() && agreeing.contains(answer);
 }
 
+} // namespace
+
 std::optional<QJsonObject> chosen_release(const CliRequest &request,
                                           const QList<QJsonObject> &releases, QTextStream &err)
 {
@@ -137,8 +140,6 @@ OutputStyle output_style(const CliRequest &request, const ProgramContext &contex
                : OutputStyle::Plain;
 }
 
-} // namespace
-
 int write_boards(const CliRequest &request, ProgramContext &context)
 {
     const QList<BoardIdentity> boards = chosen_boards(request, context);
@@ -162,7 +163,16 @@ int write_boards(const CliRequest &request, ProgramContext &context)
         return EXIT_USAGE;
     }
 
-    // Before anything is downloaded: without a fitting tool nothing could be written.
+    // Before anything is downloaded: without a fitting tool nothing could be written, and
+    // without the record nothing written could be told.
+    BoardRecord record;
+    try {
+        if (!request.record.isEmpty())
+            record.open(request.record);
+    } catch (const UserFacingError &error) {
+        context.err << error.message() << '\n';
+        return EXIT_USAGE;
+    }
     if (const std::optional<EsptoolUnfit> unfit = esptool_unfit(known_esptool())) {
         context.err << esptool_unfit_message(*unfit) << '\n';
         return EXIT_USAGE;
@@ -195,9 +205,13 @@ int write_boards(const CliRequest &request, ProgramContext &context)
     const QString mode = request.command == Command::Recover ? RECOVER_MODE : FLASH_MODE;
     const std::unique_ptr<ProgressOutput> output = make_progress_output(
         output_style(request, context, int(boards.size())), context.out, context.terminal_columns);
-    FlashSession session(store, mode, *release, boards, context.port_source, *output, logs);
+    FlashSession session(store, mode, *release, boards, context.port_source, *output, logs, record);
     context.on_interrupt = [&session] { session.interrupt(); };
     const int exit_status = session.run();
     context.on_interrupt = nullptr;
+    if (!session.record_failure().isEmpty()) {
+        context.err << session.record_failure() << '\n';
+        return EXIT_FAILED;
+    }
     return exit_status;
 }

@@ -1,21 +1,25 @@
 #pragma once
 
 #include "cli/board_progress.h"
+#include "cli/release_download.h"
 #include "cli/summary_table.h"
 #include "core/message_queue.h"
+#include "device/chip_facts.h"
 #include "device/recovery_operation.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QStringList>
 
 #include <memory>
-#include <mutex>
 #include <optional>
 
 class BoardLogs;
+class BoardRecord;
 class ProgressOutput;
 class ReleaseManager;
 
@@ -26,13 +30,18 @@ class ReleaseManager;
 class FlashSession {
 public:
     // Each board is followed by its serial number among the ports `ports` lists (device_node.h).
+    // `record`, when open, gets a line per board as it finishes. A board's MAC address is its
+    // serial number, else what the flashing tool reads.
     FlashSession(std::shared_ptr<const ReleaseManager> manager, QString mode, QJsonObject release,
                  const QList<BoardIdentity> &boards, PortSource ports, ProgressOutput &output,
-                 BoardLogs &logs);
+                 BoardLogs &logs, BoardRecord &record);
 
     // Runs until every board has ended and nothing is left behind, shows the summary and
     // returns the exit status: EXIT_SUCCEEDED when every board succeeded, else EXIT_FAILED.
     int run();
+
+    // Why a board's line could not be added to the record; empty when every line was.
+    QString record_failure() const { return record_failed; }
 
     // For a run that the user stops: takes in what has finished, ends every tool child, removes
     // the private folders and shows the summary, the boards still at work as interrupted (and,
@@ -47,13 +56,13 @@ private:
         BoardIdentity identity;
         std::shared_ptr<MessageQueue> queue;
         BoardProgress progress;
+        ChipFactsReader chip;
         std::optional<SummaryRow> row;
-    };
 
-    // What the download thread hands over, once.
-    struct PreparedHandover {
-        std::mutex mutex;
-        std::optional<std::variant<PreparedRelease, worker::Done>> result;
+        QString mac() const
+        {
+            return identity.serial_number.isEmpty() ? chip.facts().mac : identity.serial_number;
+        }
     };
 
     void drain();
@@ -61,8 +70,11 @@ private:
     void take_release_result(const std::variant<PreparedRelease, worker::Done> &result);
     void start_boards();
     void drain_board(Board &board);
+    void finish(Board &board, SummaryRow::Result result, const QString &message);
     bool all_boards_ended() const;
     QList<SummaryRow> summary_rows() const;
+    // What an interruption did to a board still at work.
+    QString interruption_message() const;
     double seconds() const;
 
     std::shared_ptr<const ReleaseManager> manager;
@@ -71,10 +83,11 @@ private:
     const PortSource ports;
     ProgressOutput &output;
     BoardLogs &logs;
+    BoardRecord &record;
     QList<Board> boards;
 
-    std::shared_ptr<MessageQueue> release_queue = std::make_shared<MessageQueue>();
-    std::shared_ptr<PreparedHandover> handover = std::make_shared<PreparedHandover>();
+    QString record_failed;
+    ReleaseDownload download;
     bool release_result_taken = false;
     // The download's log, which heads each board's log.
     QString release_log;
@@ -82,6 +95,7 @@ private:
     // Gone once every board's thread has let go of the release, and with it its folder.
     std::weak_ptr<const QTemporaryDir> release_directory;
 
+    QDateTime started;
     QElapsedTimer clock;
     QEventLoop loop;
 };

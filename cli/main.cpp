@@ -2,13 +2,11 @@
 // scripts, repair benches and production lines.
 
 #include "cli/command_line.h"
-#include "cli/interruption_watch.h"
 #include "cli/program.h"
 #include "core/diagnostics.h"
 #include "core/translations.h"
 #include "core/version.h"
 #include "device/frontend.h"
-#include "device/program_exit.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -127,17 +125,5 @@ int main(int argc, char *argv[])
         .port_source = enumerate_ports,
         .on_interrupt = {},
     };
-    const InterruptionWatch watch([&context, &out, &err] {
-        if (context.on_interrupt)
-            context.on_interrupt();
-        out.flush();
-        err.flush();
-        // Ends every tool child and removes every private folder, as closing the window does.
-        end_program(EXIT_INTERRUPTED);
-    });
-
-    const int exit_status = run_program(QCoreApplication::arguments(), context);
-    out.flush();
-    err.flush();
-    end_program(exit_status);
+    run_to_the_end(QCoreApplication::arguments(), context);
 }

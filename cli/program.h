@@ -1,6 +1,8 @@
 #pragma once
 
+#include "cli/plugged_board.h"
 #include "device/port_enumeration.h"
+#include "device/port_watch.h"
 
 #include <QString>
 #include <QStringList>
@@ -29,9 +31,22 @@ struct ProgramContext {
     };
     PortSource port_source = enumerate_ports;
     // Set while boards are being written: what an interruption must do before the program ends.
-    std::function<void()> on_interrupt;
+    std::function<void()> on_interrupt{};
+    // Set while a station runs: asked first when the user interrupts; true when it took the
+    // interruption as "no new boards" and the program goes on.
+    std::function<bool()> on_wind_down{};
+    // Where the system creates the ports' device nodes, which a station watches.
+    QString device_directory = SYSTEM_DEVICE_DIRECTORY;
+    // The boards plugged in now, for a station; when unset, the ports that port_source lists
+    // and the port list names after the board.
+    PluggedBoardSource plugged_boards{};
 };
 
 // The whole program but for its start and end: reads the command line, does what it asks and
 // returns the exit status (see command_line.h).
 int run_program(const QStringList &arguments, ProgramContext &context);
+
+// main() once the application and the context are made: runs the program, ends it early when
+// the user interrupts it (unless a station only winds down), and ends the process with the exit
+// status, leaving no tool child and no private folder behind.
+[[noreturn]] void run_to_the_end(const QStringList &arguments, ProgramContext &context);

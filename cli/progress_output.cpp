@@ -188,6 +188,7 @@ public:
         case BoardEvent::Kind::Finished:
             write({{"event", "done"},
                    {"port", event.port},
+                   {"mac", event.mac},
                    {"success", event.success},
                    {"message", event.message}});
             break;
@@ -199,6 +200,7 @@ public:
         QJsonArray boards;
         for (const SummaryRow &row : rows) {
             boards.append(QJsonObject{{"port", row.port},
+                                      {"mac", row.mac},
                                       {"result", result_text(row.result)},
                                       {"message", row.message},
                                       {"seconds", row.seconds}});

@@ -10,6 +10,8 @@ struct SummaryRow {
     Result result = Result::Failed;
     QString message;
     double seconds = 0.0;
+    // The board's MAC address; empty when the run never learnt it.
+    QString mac;
 };
 
 // "OK", "FAILED", "INTERRUPTED": the result as --json gives it, the same in every language.

@@ -32,6 +32,19 @@
     </message>
 </context>
 <context>
+    <name>BoardRecord</name>
+    <message>
+        <source>Could not write the record file %1: %2. Choose a file you may write to, on a disk with room.</source>
+        <extracomment>%1 is the record file, %2 the system&apos;s reason.</extracomment>
+        <translation>Die Protokolldatei %1 konnte nicht geschrieben werden: %2. Wählen Sie eine Datei, in die Sie schreiben dürfen, auf einem Datenträger mit freiem Platz.</translation>
+    </message>
+    <message>
+        <source>Could not save the record file %1 to the disk. Check that the disk is still there and not full.</source>
+        <extracomment>%1 is the record file.</extracomment>
+        <translation>Die Protokolldatei %1 konnte nicht auf dem Datenträger gesichert werden. Prüfen Sie, ob der Datenträger noch da und nicht voll ist.</translation>
+    </message>
+</context>
+<context>
     <name>CatalogueSignature</name>
     <message>
         <source>it was made with the key %1, which is not among the keys in RELEASE_PUBLIC_KEY</source>
@@ -166,10 +179,6 @@ Exit-Status: 0 alle Boards erfolgreich, 1 ein Board fehlgeschlagen, 2 Aufruf- od
         <translation>geben Sie genau ein --port an</translation>
     </message>
     <message>
-        <source>name the boards with --port, or give --all-boards</source>
-        <translation>nennen Sie die Boards mit --port oder geben Sie --all-boards an</translation>
-    </message>
-    <message>
         <source>--log-dir needs a folder</source>
         <translation>--log-dir braucht einen Ordner</translation>
     </message>
@@ -189,6 +198,30 @@ Exit-Status: 0 alle Boards erfolgreich, 1 ein Board fehlgeschlagen, 2 Aufruf- od
         <source>give %1 only once</source>
         <extracomment>%1 is the option, such as --version.</extracomment>
         <translation>%1 nur einmal angeben</translation>
+    </message>
+    <message>
+        <source>Station mode: write every board as it is plugged in, until Ctrl+C. Needs --yes.</source>
+        <translation>Stationsmodus: jedes Board beschreiben, sobald es eingesteckt wird, bis Strg+C. Braucht --yes.</translation>
+    </message>
+    <message>
+        <source>Add a line per finished board to this file: CSV when its name ends in .csv, else JSON Lines.</source>
+        <translation>Für jedes fertige Board eine Zeile an diese Datei anfügen: CSV, wenn ihr Name auf .csv endet, sonst JSON Lines.</translation>
+    </message>
+    <message>
+        <source>--watch takes every board plugged in; leave out --port and --all-boards</source>
+        <translation>--watch nimmt jedes eingesteckte Board; lassen Sie --port und --all-boards weg</translation>
+    </message>
+    <message>
+        <source>--watch writes every board plugged in without asking: give --yes as well</source>
+        <translation>--watch beschreibt jedes eingesteckte Board ohne Rückfrage: geben Sie auch --yes an</translation>
+    </message>
+    <message>
+        <source>name the boards with --port, give --all-boards, or --watch</source>
+        <translation>nennen Sie die Boards mit --port, oder geben Sie --all-boards oder --watch an</translation>
+    </message>
+    <message>
+        <source>--record needs a file</source>
+        <translation>--record braucht eine Datei</translation>
     </message>
 </context>
 <context>
@@ -1094,6 +1127,33 @@ esptool: %4
     </message>
 </context>
 <context>
+    <name>StationOutput</name>
+    <message>
+        <source>%1 written, %2 failed, %3 in progress; running for %4, %5 boards an hour</source>
+        <extracomment>The station&apos;s status line: boards written, failed and being written, the time it has been running (H:MM:SS) and the boards it finishes in an hour.</extracomment>
+        <translation>%1 beschrieben, %2 fehlgeschlagen, %3 in Arbeit; läuft seit %4, %5 Boards pro Stunde</translation>
+    </message>
+    <message>
+        <source>Station: %1 of %2 on every board plugged in. Ctrl+C stops taking new boards.</source>
+        <extracomment>%1 is the command&apos;s name (flash or recover), %2 the release.</extracomment>
+        <translation>Station: %1 von %2 auf jedes eingesteckte Board. Strg+C nimmt keine neuen Boards mehr an.</translation>
+    </message>
+    <message>
+        <source>Stopping: no new boards; the boards in progress finish. Ctrl+C again interrupts them.</source>
+        <translation>Wird beendet: keine neuen Boards; die Boards in Arbeit werden fertig. Erneutes Strg+C bricht sie ab.</translation>
+    </message>
+    <message>
+        <source>%1: plugged in</source>
+        <extracomment>A board was plugged in on the port %1.</extracomment>
+        <translation>%1: eingesteckt</translation>
+    </message>
+    <message>
+        <source>%1: plugged in (%2)</source>
+        <extracomment>A board was plugged in on the port %1; %2 is its serial number.</extracomment>
+        <translation>%1: eingesteckt (%2)</translation>
+    </message>
+</context>
+<context>
     <name>StoreAccess</name>
     <message>
         <source>SUPABASE_URL is not set: set it, with SUPABASE_KEY and FIRMWARE_TOKEN, in the environment or in %1.
@@ -1159,6 +1219,11 @@ esptool: %4
     <message>
         <source>Stopped during the download; nothing was written to the board.</source>
         <translation>Während des Downloads angehalten; auf das Board wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>MAC</source>
+        <extracomment>The summary table&apos;s headings, in capitals: the board&apos;s MAC address.</extracomment>
+        <translation>MAC</translation>
     </message>
 </context>
 <context>

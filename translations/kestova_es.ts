@@ -32,6 +32,19 @@
     </message>
 </context>
 <context>
+    <name>BoardRecord</name>
+    <message>
+        <source>Could not write the record file %1: %2. Choose a file you may write to, on a disk with room.</source>
+        <extracomment>%1 is the record file, %2 the system&apos;s reason.</extracomment>
+        <translation>No se pudo escribir el archivo de registro %1: %2. Elija un archivo en el que pueda escribir, en un disco con espacio.</translation>
+    </message>
+    <message>
+        <source>Could not save the record file %1 to the disk. Check that the disk is still there and not full.</source>
+        <extracomment>%1 is the record file.</extracomment>
+        <translation>No se pudo guardar el archivo de registro %1 en el disco. Compruebe que el disco sigue ahí y no está lleno.</translation>
+    </message>
+</context>
+<context>
     <name>CatalogueSignature</name>
     <message>
         <source>it was made with the key %1, which is not among the keys in RELEASE_PUBLIC_KEY</source>
@@ -166,10 +179,6 @@ Estado de salida: 0 todas las placas correctas, 1 una placa falló, 2 error de u
         <translation>indique exactamente un --port</translation>
     </message>
     <message>
-        <source>name the boards with --port, or give --all-boards</source>
-        <translation>indique las placas con --port o use --all-boards</translation>
-    </message>
-    <message>
         <source>--log-dir needs a folder</source>
         <translation>--log-dir necesita una carpeta</translation>
     </message>
@@ -189,6 +198,30 @@ Estado de salida: 0 todas las placas correctas, 1 una placa falló, 2 error de u
         <source>give %1 only once</source>
         <extracomment>%1 is the option, such as --version.</extracomment>
         <translation>indique %1 una sola vez</translation>
+    </message>
+    <message>
+        <source>Station mode: write every board as it is plugged in, until Ctrl+C. Needs --yes.</source>
+        <translation>Modo estación: grabar cada placa en cuanto se conecta, hasta Ctrl+C. Necesita --yes.</translation>
+    </message>
+    <message>
+        <source>Add a line per finished board to this file: CSV when its name ends in .csv, else JSON Lines.</source>
+        <translation>Añadir una línea por cada placa terminada a este archivo: CSV si su nombre termina en .csv; si no, JSON Lines.</translation>
+    </message>
+    <message>
+        <source>--watch takes every board plugged in; leave out --port and --all-boards</source>
+        <translation>--watch toma cada placa que se conecta; omita --port y --all-boards</translation>
+    </message>
+    <message>
+        <source>--watch writes every board plugged in without asking: give --yes as well</source>
+        <translation>--watch graba cada placa conectada sin preguntar: indique también --yes</translation>
+    </message>
+    <message>
+        <source>name the boards with --port, give --all-boards, or --watch</source>
+        <translation>indique las placas con --port, o use --all-boards o --watch</translation>
+    </message>
+    <message>
+        <source>--record needs a file</source>
+        <translation>--record necesita un archivo</translation>
     </message>
 </context>
 <context>
@@ -1094,6 +1127,33 @@ esptool: %4
     </message>
 </context>
 <context>
+    <name>StationOutput</name>
+    <message>
+        <source>%1 written, %2 failed, %3 in progress; running for %4, %5 boards an hour</source>
+        <extracomment>The station&apos;s status line: boards written, failed and being written, the time it has been running (H:MM:SS) and the boards it finishes in an hour.</extracomment>
+        <translation>%1 grabadas, %2 fallidas, %3 en curso; en marcha desde hace %4, %5 placas por hora</translation>
+    </message>
+    <message>
+        <source>Station: %1 of %2 on every board plugged in. Ctrl+C stops taking new boards.</source>
+        <extracomment>%1 is the command&apos;s name (flash or recover), %2 the release.</extracomment>
+        <translation>Estación: %1 de %2 en cada placa que se conecte. Ctrl+C deja de aceptar placas nuevas.</translation>
+    </message>
+    <message>
+        <source>Stopping: no new boards; the boards in progress finish. Ctrl+C again interrupts them.</source>
+        <translation>Deteniendo: no se aceptan placas nuevas; las placas en curso terminan. Otro Ctrl+C las interrumpe.</translation>
+    </message>
+    <message>
+        <source>%1: plugged in</source>
+        <extracomment>A board was plugged in on the port %1.</extracomment>
+        <translation>%1: conectada</translation>
+    </message>
+    <message>
+        <source>%1: plugged in (%2)</source>
+        <extracomment>A board was plugged in on the port %1; %2 is its serial number.</extracomment>
+        <translation>%1: conectada (%2)</translation>
+    </message>
+</context>
+<context>
     <name>StoreAccess</name>
     <message>
         <source>SUPABASE_URL is not set: set it, with SUPABASE_KEY and FIRMWARE_TOKEN, in the environment or in %1.
@@ -1159,6 +1219,11 @@ esptool: %4
     <message>
         <source>Stopped during the download; nothing was written to the board.</source>
         <translation>Detenido durante la descarga; no se ha grabado nada en la placa.</translation>
+    </message>
+    <message>
+        <source>MAC</source>
+        <extracomment>The summary table&apos;s headings, in capitals: the board&apos;s MAC address.</extracomment>
+        <translation>MAC</translation>
     </message>
 </context>
 <context>

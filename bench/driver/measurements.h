@@ -16,6 +16,8 @@ struct BenchContext {
     QString fake_store_program;
     QString fake_esptool_program;
     QString flash_program;
+    // kestova-flash watching a folder of the bench's own in place of /dev.
+    QString station_program;
     // The flashing tool's write transcript, replayed into the log.
     QString write_transcript;
     // Rounds per figure; the contenders take turns within each, and the median is shown.
@@ -35,3 +37,5 @@ QList<ResultRow> measure_flash_run(const BenchContext &context);
 
 // 5: kestova-flash writing one release to many boards at once.
 QList<ResultRow> measure_scale(const BenchContext &context);
+// 6: a station taking 200 boards that arrive 8 at a time, against a shell loop.
+QList<ResultRow> measure_station(const BenchContext &context);
