@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
+#include <QTemporaryFile>
 
 #include <optional>
 
@@ -76,17 +77,26 @@ std::optional<QString> open_plain_file(QFile &file)
 
 } // namespace
 
-void BoardLogs::open(const QString &folder, const QStringList &ports)
+void BoardLogs::check_folder(const QString &folder)
 {
     if (folder.isEmpty())
         return;
-    const QDir dir(folder);
-    if (!dir.mkpath(QStringLiteral("."))) {
+    // A folder that exists is not yet one that takes files: a scratch file tells.
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".kestova-probe-XXXXXX")));
+    if (!QDir(folder).mkpath(QStringLiteral(".")) || !probe.open()) {
         throw UserFacingError(
             QCoreApplication::translate("BoardLogs", "Could not make the log folder %1; choose a "
                                                      "folder you may write to.")
                 .arg(QDir::toNativeSeparators(folder)));
     }
+}
+
+void BoardLogs::open(const QString &folder, const QStringList &ports)
+{
+    check_folder(folder);
+    if (folder.isEmpty())
+        return;
+    const QDir dir(folder);
     QStringList names;
     for (const QString &port : ports) {
         QString name = log_file_name(port);

@@ -17,6 +17,10 @@ QString log_file_name(const QString &port);
 // Each board's full tool output, in a file per port in a folder the user names, or nowhere.
 class BoardLogs {
 public:
+    // Makes `folder` if needed and checks that files can be written there, without touching
+    // the logs already in it. Throws UserFacingError when they cannot.
+    static void check_folder(const QString &folder);
+
     // Makes `folder` if needed and starts a file per port there, replacing an older one. An empty
     // folder logs nothing. A file is never opened through a link, nor anything but a plain file.
     // Throws UserFacingError when a file cannot be written.

@@ -164,11 +164,12 @@ int write_boards(const CliRequest &request, ProgramContext &context)
     }
 
     // Before anything is downloaded: without a fitting tool nothing could be written, and
-    // without the record nothing written could be told.
+    // without the record or the logs nothing written could be told.
     BoardRecord record;
     try {
         if (!request.record.isEmpty())
             record.open(request.record);
+        BoardLogs::check_folder(request.log_dir);
     } catch (const UserFacingError &error) {
         context.err << error.message() << '\n';
         return EXIT_USAGE;
