@@ -9,8 +9,10 @@
 #include "fake_store/fake_store.h"
 #include "release_images/release_images.h"
 #include "support/fake_esptool.h"
-#include "support/pseudo_terminal.h"
 #include "support/test_tmpdir.h"
+#ifndef Q_OS_WIN
+#include "support/pseudo_terminal.h"
+#endif
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -21,6 +23,23 @@
 
 namespace {
 
+#ifdef Q_OS_WIN
+// The serial ports the boards sit on: COM ports that Windows lists, as a board's is. Under Wine,
+// tests/windows/run_under_wine.sh registers COM21 to COM23 for them.
+class TestPorts {
+public:
+    explicit TestPorts(int count)
+    {
+        for (int index = 0; index < count; ++index)
+            names.append(QStringLiteral("COM%1").arg(21 + index));
+    }
+
+    QString operator[](int index) const { return names[index]; }
+
+private:
+    QStringList names;
+};
+#else
 // The serial ports the boards sit on: pseudo-terminals, so that each is a device node that
 // exists, as a board's is.
 class TestPorts {
@@ -39,6 +58,7 @@ private:
     QStringList names;
     std::vector<std::unique_ptr<PseudoTerminal>> terminals;
 };
+#endif
 
 // The images of a release as the store holds them: real-shaped, so that they pass the checks
 // made before any tool run.
@@ -54,7 +74,7 @@ public:
     StandInBoards()
         : saved_state_variable(qgetenv(STATE_VARIABLE))
     {
-        QFile::link(KESTOVA_FAKE_ESPTOOL_PROGRAM, QDir(tool.path()).filePath("esptool"));
+        tool.install_program(KESTOVA_FAKE_ESPTOOL_PROGRAM);
         qputenv(STATE_VARIABLE, QFile::encodeName(boards.filePath("{port}")));
     }
     ~StandInBoards() { qputenv(STATE_VARIABLE, saved_state_variable); }
@@ -218,10 +238,14 @@ private slots:
     void recover_on_all_boards_takes_only_the_boards()
     {
         // Another USB serial adapter, listed first, and a board. The port list keeps only ports
-        // named as USB nodes are (/dev/ttyACM...), which a test cannot make: the adapter is a
-        // made-up name that is never opened, and the demo's simulated board, which counts as
-        // attached, stands for the board.
+        // named as USB nodes are (/dev/ttyACM..., COM ports with USB ids on Windows), which a
+        // test cannot make: the adapter is a made-up name that is never opened, and the demo's
+        // simulated board, which counts as attached, stands for the board.
+#ifdef Q_OS_WIN
+        const QString adapter = QStringLiteral("COM90");
+#else
         const QString adapter = QStringLiteral("/dev/ttyACM90");
+#endif
         const QString board = simulated_board_port().device_name;
         const auto listed = [&] {
             return QList<PortDescription>{
@@ -314,6 +338,10 @@ private slots:
 
     void interrupting_mid_write_leaves_nothing_behind()
     {
+#ifdef Q_OS_WIN
+        QSKIP(
+            "Signals are Unix's: kestova_flash_on_windows presses Ctrl+C on the Windows program.");
+#else
         QFETCH(int, signal);
         const TestPorts ports(2);
         for (const int board : {0, 1})
@@ -339,6 +367,7 @@ private slots:
                      qPrintable(out));
         }
         QCOMPARE(temp_root->leftover_private_folders(), QStringList());
+#endif
     }
 
     // What people read follows the language chosen; what --json gives machines stays the same.
