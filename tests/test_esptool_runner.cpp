@@ -334,7 +334,7 @@ private slots:
     void stand_in_tool_gets_each_argument_as_given()
     {
         const FakeEsptool tool;
-        const QStringList args{"--port", R"(C:\Users\Ana María\"board" one\)", "--before",
+        const QStringList args{"--port", "C:\\Users\\Ana María\\\"board\" one\\", "--before",
                                "a b\\\"c", "chip-id"};
         run_as_operation(args);
         QCOMPARE(tool.runs(), QList<QStringList>{args});

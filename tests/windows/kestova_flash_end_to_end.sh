@@ -32,7 +32,7 @@ cp "$fake_esptool" "$work/tool/esptool.exe"
 export WINEPATH="$(windows_path "$work/tool");${WINEPATH:-}"
 export KESTOVA_FAKE_ESPTOOL_DIR="$(windows_path "$work/boards")\\{port}"
 # Wine sets TEMP from the prefix: the program's private folders go to the user's Temp there.
-private_folders() { find "$WINEPREFIX/drive_c/users" -maxdepth 4 -name 'kestova-*'; }
+private_folders() { find "$WINEPREFIX"/drive_c/users/*/Temp -maxdepth 1 -name 'kestova-*'; }
 export KESTOVA_LANGUAGE=en
 unset QT_QPA_PLATFORM
 
