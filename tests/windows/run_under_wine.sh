@@ -48,4 +48,13 @@ qt_bin=$(cat "$build/windows-qt-bin")
 export WINEPATH="$(windows_path "$folder");$(windows_path "$qt_bin")"
 export QT_PLUGIN_PATH=$(windows_path "$folder")
 export KESTOVA_WINDOWS_FOLDER=$folder
-ctest --test-dir "$build" --output-on-failure "$@"
+status=0
+ctest --test-dir "$build" --output-on-failure "$@" || status=$?
+# ctest prints no output of a skipped test: the reasons, from the tests' own commands.
+echo "Skipped under Wine:"
+ctest --test-dir "$build" -N -V "$@" |
+    sed -n -e 's/^[0-9]*: Test command: .*"skip" "\(.*\)"$/reason \1/p' \
+        -e 's/^ *Test *#[0-9]*: /test /p' |
+    awk '$1 == "reason" { sub(/^reason /, ""); reason = $0; next }
+         reason != "" { print "  " $2 ": " reason } { reason = "" }'
+exit "$status"
