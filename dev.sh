@@ -66,8 +66,9 @@ run_tests() { # build-dir [ctest options...]
     QT_QPA_PLATFORM=offscreen ctest --test-dir "$1" --output-on-failure -j "$(nproc)" "${@:2}"
 }
 
-# Qt for Windows (qtbase and qtserialport built with MinGW-w64), beside the checkout as CI puts it.
-WINDOWS_QT=../shared/qt6-mingw-w64
+# Qt for Windows (qtbase and qtserialport built with MinGW-w64), beside the checkout as CI puts it
+# (KESTOVA_WINDOWS_QT names another place).
+WINDOWS_QT=${KESTOVA_WINDOWS_QT:-../shared/qt6-mingw-w64}
 
 # The programs, the stand-ins and the tests built for Windows with MinGW-w64; the ZIP laid out
 # and listed; the tests run under Wine from the unpacked ZIP. Without Qt for Windows, says so.
@@ -94,9 +95,11 @@ windows_tests() {
     cmake -E tar tf "$zip"
     (cd build-windows/package && cmake -E tar xf "${zip##*/}")
     packaged=$(date +%s)
-    tests/windows/run_under_wine.sh build-windows "${zip%.zip}" -j "$(nproc)"
+    local status=0
+    tests/windows/run_under_wine.sh build-windows "${zip%.zip}" -j "$(nproc)" || status=$?
     echo "Windows: built in $((built - started)) s, packaged in $((packaged - built)) s," \
         "tested under Wine in $(($(date +%s) - packaged)) s"
+    return "$status"
 }
 
 case "${1:-}" in
