@@ -41,6 +41,9 @@ done
 # The ports appear when the Wine server starts again; from then on it stays for the whole run.
 "$wineserver" -k
 "$wineserver" -p
+# Wine's own services start with the first program and inherit its output: started here, they
+# hold /dev/null rather than a test's pipe, which ctest would wait on for ever.
+"$wine" wineboot </dev/null >/dev/null 2>&1
 
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 qt_bin=$(cat "$build/windows-qt-bin")
