@@ -10,9 +10,11 @@
 #include "fake_store/fake_store.h"
 #include "release_images/release_images.h"
 #include "support/fake_esptool.h"
-#include "support/pseudo_terminal.h"
 #include "support/test_files.h"
 #include "support/test_tmpdir.h"
+#ifndef Q_OS_WIN
+#include "support/pseudo_terminal.h"
+#endif
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -23,6 +25,23 @@
 
 namespace {
 
+#ifdef Q_OS_WIN
+// The serial ports the boards sit on: COM ports that Windows lists, as a board's is. Under Wine,
+// tests/windows/run_under_wine.sh registers COM21 to COM23 for them.
+class TestPorts {
+public:
+    explicit TestPorts(int count)
+    {
+        for (int index = 0; index < count; ++index)
+            names.append(QStringLiteral("COM%1").arg(21 + index));
+    }
+
+    QString operator[](int index) const { return names[index]; }
+
+private:
+    QStringList names;
+};
+#else
 // The serial ports the boards sit on: pseudo-terminals, so that each is a device node that
 // exists, as a board's is.
 class TestPorts {
@@ -41,6 +60,7 @@ private:
     QStringList names;
     std::vector<std::unique_ptr<PseudoTerminal>> terminals;
 };
+#endif
 
 // The images of a release as the store holds them: real-shaped, so that they pass the checks
 // made before any tool run.
@@ -56,7 +76,7 @@ public:
     StandInBoards()
         : saved_state_variable(qgetenv(STATE_VARIABLE))
     {
-        QFile::link(KESTOVA_FAKE_ESPTOOL_PROGRAM, QDir(tool.path()).filePath("esptool"));
+        tool.install_program(KESTOVA_FAKE_ESPTOOL_PROGRAM);
         qputenv(STATE_VARIABLE, QFile::encodeName(boards.filePath("{port}")));
     }
     ~StandInBoards() { qputenv(STATE_VARIABLE, saved_state_variable); }
@@ -224,10 +244,14 @@ private slots:
     void recover_on_all_boards_takes_only_the_boards()
     {
         // Another USB serial adapter, listed first, and a board. The port list keeps only ports
-        // named as USB nodes are (/dev/ttyACM...), which a test cannot make: the adapter is a
-        // made-up name that is never opened, and the demo's simulated board, which counts as
-        // attached, stands for the board.
+        // named as USB nodes are (/dev/ttyACM..., COM ports with USB ids on Windows), which a
+        // test cannot make: the adapter is a made-up name that is never opened, and the demo's
+        // simulated board, which counts as attached, stands for the board.
+#ifdef Q_OS_WIN
+        const QString adapter = QStringLiteral("COM90");
+#else
         const QString adapter = QStringLiteral("/dev/ttyACM90");
+#endif
         const QString board = simulated_board_port().device_name;
         const auto listed = [&] {
             return QList<PortDescription>{
@@ -456,6 +480,10 @@ private slots:
 
     void interrupting_mid_write_leaves_nothing_behind()
     {
+#ifdef Q_OS_WIN
+        QSKIP(
+            "Signals are Unix's: kestova_flash_on_windows presses Ctrl+C on the Windows program.");
+#else
         QFETCH(int, signal);
         const TestPorts ports(2);
         for (const int board : {0, 1})
@@ -481,6 +509,7 @@ private slots:
                      qPrintable(out));
         }
         QCOMPARE(temp_root->leftover_private_folders(), QStringList());
+#endif
     }
 
     // No board is written to before the release is downloaded: stopped then, the summary says

@@ -155,6 +155,7 @@ private slots:
 
     void transcripts_give_progress_and_outcomes()
     {
+        SKIP_WITHOUT_SHELL();
         QFETCH(QString, name);
         QFETCH(int, status);
         QFETCH(QString, failure);
@@ -180,6 +181,7 @@ private slots:
     // failure out of it.
     void cause_is_told_after_a_long_run()
     {
+        SKIP_WITHOUT_SHELL();
         const ToolFolderOnPath tools;
         QVERIFY(tools.install_script(
             "i=0; while [ $i -lt 3000 ]; do "
@@ -208,6 +210,7 @@ private slots:
 
     void outcomes_map_to_messages()
     {
+        SKIP_WITHOUT_SHELL();
         QFETCH(QByteArray, script);
         QFETCH(QString, failure);
         const ToolFolderOnPath tools;
@@ -226,6 +229,7 @@ private slots:
     // the flush of a quiet moment; they still reach the log.
     void last_words_without_a_line_end_reach_the_log()
     {
+        SKIP_WITHOUT_SHELL();
         const ToolFolderOnPath tools;
         QVERIFY(tools.install_script(
             "printf 'Connecting...\\nA fatal error occurred: gone'\nexit 2\n"));
@@ -357,6 +361,7 @@ private slots:
 
     void tool_is_looked_up_beside_the_program_first()
     {
+        SKIP_WITHOUT_SHELL();
         const ToolFolderOnPath tools;
         QVERIFY(tools.install_script("exit 0\n"));
         QFile python_name(QDir(tools.path()).filePath("esptool.py"));
@@ -377,6 +382,7 @@ private slots:
 
     void tool_runs_plainly_without_the_store_secrets()
     {
+        SKIP_WITHOUT_SHELL();
         qputenv("SUPABASE_KEY", "key-never-for-the-tool");
         qputenv("FIRMWARE_TOKEN", "token-never-for-the-tool");
         const auto unset = qScopeGuard([] {
@@ -396,6 +402,7 @@ private slots:
 
     void output_arrives_while_the_tool_runs()
     {
+        SKIP_WITHOUT_SHELL();
         const ToolFolderOnPath tools;
         QVERIFY(tools.install_script("printf 'Connecting'\nfor i in 1 2 3 4 5; do sleep 0.2; "
                                      "printf '.'; done\necho\n"));
@@ -417,6 +424,36 @@ private slots:
         QVERIFY(pieces.first().first < ended - 500);
     }
 
+    // Windows hands a program one command line, which the program splits again by its runtime's
+    // rules: spaces, quotes and backslashes must come through as they were given.
+    void stand_in_tool_gets_each_argument_as_given()
+    {
+        const FakeEsptool tool;
+        const QStringList args{"--port", "C:\\Users\\Ana María\\\"board\" one\\", "--before",
+                               "a b\\\"c", "chip-id"};
+        run_as_operation(args);
+        QCOMPARE(tool.runs(), QList<QStringList>{args});
+    }
+
+    // The tool shipped in the base directory wins over one on PATH; on Windows it is esptool.exe.
+    void shipped_tool_beside_the_program_runs_first()
+    {
+        const FakeEsptool on_path;
+        QVERIFY(find_esptool());
+        QVERIFY(find_esptool()->startsWith(on_path.path()));
+#ifdef Q_OS_WIN
+        const QString shipped = QCoreApplication::applicationDirPath() + "/esptool.exe";
+#else
+        const QString shipped = QCoreApplication::applicationDirPath() + "/esptool";
+#endif
+        QVERIFY(QFile::copy(QStringLiteral(KESTOVA_FAKE_ESPTOOL), shipped));
+        const auto remove_shipped = qScopeGuard([&shipped] { QFile::remove(shipped); });
+        QCOMPARE(find_esptool(), std::optional<QString>(shipped));
+        on_path.remove_tool();
+        QCOMPARE(run_as_operation({"--port", "COM5", "chip-id"}).failure, QString());
+        QCOMPARE(on_path.runs(), QList<QStringList>({{"--port", "COM5", "chip-id"}}));
+    }
+
     void real_esptool_accepts_our_vectors_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -434,6 +471,7 @@ private slots:
         const QString real_tool = qEnvironmentVariable("KESTOVA_REAL_ESPTOOL");
         if (real_tool.isEmpty())
             QSKIP("KESTOVA_REAL_ESPTOOL does not name a real esptool 5");
+        SKIP_WITHOUT_SHELL();
         const ToolFolderOnPath tools;
         QVERIFY(tools.install_script("exec '" + real_tool.toUtf8() + "' \"$@\"\n"));
         QTemporaryDir images;

@@ -18,8 +18,11 @@ public:
     ToolFolderOnPath &operator=(const ToolFolderOnPath &) = delete;
 
     QString path() const { return folder.path(); }
-    // Puts a shell script there as "esptool"; it runs with the system's usual PATH.
+    // Puts a shell script there as "esptool"; it runs with the system's usual PATH. Windows has
+    // no shell to run it: tests that need one begin with SKIP_WITHOUT_SHELL().
     bool install_script(const QByteArray &commands) const;
+    // Puts that program there as the tool ("esptool", or "esptool.exe" on Windows).
+    bool install_program(const QString &program) const;
     // Removes the "esptool" there, as on a machine without the tool.
     void remove_tool() const;
 
@@ -55,6 +58,14 @@ private:
     QTemporaryDir state;
     QByteArray saved_state_variable;
 };
+
+#ifdef Q_OS_WIN
+#define SKIP_WITHOUT_SHELL()                                                                       \
+    QSKIP("The tool here is a shell script, which Windows cannot run; the stand-in tool covers "   \
+          "this program's runs there.")
+#else
+#define SKIP_WITHOUT_SHELL()
+#endif
 
 // Whether a process with this pid still exists (a zombie counts as gone).
 bool process_is_running(qint64 pid);
