@@ -475,7 +475,9 @@ private slots:
         QTest::addColumn<int>("signal");
         QTest::newRow("Ctrl+C") << int(SIGINT);
         QTest::newRow("SIGTERM") << int(SIGTERM);
+#ifndef Q_OS_WIN
         QTest::newRow("SIGHUP") << int(SIGHUP);
+#endif
     }
 
     void interrupting_mid_write_leaves_nothing_behind()
@@ -516,6 +518,10 @@ private slots:
     // that nothing was written rather than advising a recover.
     void interrupting_the_download_says_nothing_was_written()
     {
+#ifdef Q_OS_WIN
+        QSKIP(
+            "Signals are Unix's: kestova_flash_on_windows presses Ctrl+C on the Windows program.");
+#else
         const TestPorts ports(1);
         const QString image =
             "releases/" + DEFAULT_VERSION + "/firmware-" + DEFAULT_VERSION + ".bin";
@@ -538,6 +544,7 @@ private slots:
                  qPrintable(out));
         QCOMPARE(boards->runs(ports[0]).size(), 0);
         QCOMPARE(temp_root->leftover_private_folders(), QStringList());
+#endif
     }
 
     // What --json writes to standard output is JSON alone: the store's diagnostics go to
