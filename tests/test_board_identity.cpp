@@ -56,13 +56,16 @@ void TestBoardIdentity::same_device_data()
                                    << "COM15" << false;
     QTest::newRow("node names keep their case") << other << "/dev/ttyACM0"
                                                 << "/dev/TTYACM0" << false;
-    // Links are followed in a folder of the test's: see the folder rows below.
+    // Links are followed in a folder of the test's: see the folder rows below. Windows names
+    // its ports COM and has no links to them.
+#ifndef Q_OS_WIN
     QTest::newRow("link to the node") << other << "NODE"
                                       << "LINK" << true;
     QTest::newRow("link to another node") << other << "OTHER"
                                           << "LINK" << false;
     QTest::newRow("link whose node is gone") << other << "GONE"
                                              << "DANGLING" << false;
+#endif
 }
 
 void TestBoardIdentity::same_device()

@@ -327,6 +327,7 @@ private slots:
     // Asked once for a file, again when another file is found or it is replaced.
     void version_is_asked_once_per_tool_file()
     {
+        SKIP_WITHOUT_SHELL();
         const ToolFolderOnPath tools;
         const QTemporaryDir asks;
         const QString record = asks.filePath("asks");
