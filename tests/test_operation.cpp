@@ -188,6 +188,15 @@ private slots:
         connect(&window, &RecoveryToolApp::queue_drained, this, [&] {
             fractions_by_status[window.lbl_status->text()].append(window.progress_bar->fraction());
         });
+        // One drain may take the last percentages together with the end of the operation, so
+        // how far the writing moved the bar is watched at each move, until the operation ends.
+        double highest_while_writing = 0.0;
+        connect(window.progress_bar, &QProgressBar::valueChanged, this, [&] {
+            if (window.recovery_running &&
+                window.lbl_status->text() == "Flashing encrypted firmware...")
+                highest_while_writing =
+                    std::max(highest_while_writing, window.progress_bar->fraction());
+        });
 
         const Result result = run_operation(window.btn_recover);
         QCOMPARE(result.title, QString("Success"));
@@ -206,8 +215,7 @@ private slots:
         QVERIFY(!writing.isEmpty());
         for (const double fraction : writing)
             QVERIFY2(fraction >= 0.4 && fraction <= 1.0, qPrintable(QString::number(fraction)));
-        const double highest = *std::max_element(writing.cbegin(), writing.cend());
-        QVERIFY2(highest > 0.9, qPrintable(QString::number(highest)));
+        QVERIFY2(highest_while_writing > 0.9, qPrintable(QString::number(highest_while_writing)));
     }
 
     void failures_end_in_the_error_dialog_data()
