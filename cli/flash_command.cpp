@@ -140,6 +140,26 @@ OutputStyle output_style(const CliRequest &request, const ProgramContext &contex
                : OutputStyle::Plain;
 }
 
+std::optional<int> refusal_before_download(const CliRequest &request, ProgramContext &context,
+                                           BoardRecord &record)
+{
+    // Without a fitting tool nothing could be written, and without the record or the logs
+    // nothing written could be told.
+    try {
+        if (!request.record.isEmpty())
+            record.open(request.record);
+        BoardLogs::check_folder(request.log_dir);
+    } catch (const UserFacingError &error) {
+        context.err << error.message() << '\n';
+        return EXIT_USAGE;
+    }
+    if (const std::optional<EsptoolUnfit> unfit = esptool_unfit(known_esptool())) {
+        context.err << esptool_unfit_message(*unfit) << '\n';
+        return EXIT_USAGE;
+    }
+    return std::nullopt;
+}
+
 int write_boards(const CliRequest &request, ProgramContext &context)
 {
     const QList<BoardIdentity> boards = chosen_boards(request, context);
@@ -163,21 +183,9 @@ int write_boards(const CliRequest &request, ProgramContext &context)
         return EXIT_USAGE;
     }
 
-    // Before anything is downloaded: without a fitting tool nothing could be written, and
-    // without the record or the logs nothing written could be told.
     BoardRecord record;
-    try {
-        if (!request.record.isEmpty())
-            record.open(request.record);
-        BoardLogs::check_folder(request.log_dir);
-    } catch (const UserFacingError &error) {
-        context.err << error.message() << '\n';
-        return EXIT_USAGE;
-    }
-    if (const std::optional<EsptoolUnfit> unfit = esptool_unfit(known_esptool())) {
-        context.err << esptool_unfit_message(*unfit) << '\n';
-        return EXIT_USAGE;
-    }
+    if (const std::optional<int> refusal = refusal_before_download(request, context, record))
+        return *refusal;
     const std::variant<StoreCatalogue, int> catalogue = open_catalogue(context.err);
     if (const int *exit_status = std::get_if<int>(&catalogue))
         return *exit_status;

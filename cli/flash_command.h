@@ -7,6 +7,7 @@
 
 #include <optional>
 
+class BoardRecord;
 class QTextStream;
 struct CliRequest;
 struct ProgramContext;
@@ -19,6 +20,12 @@ std::optional<QJsonObject> chosen_release(const CliRequest &request,
 // Live lines on a terminal that has room for `board_count` of them, plain lines on a pipe, JSON
 // when asked for.
 OutputStyle output_style(const CliRequest &request, const ProgramContext &context, int board_count);
+
+// What a write of boards needs before a byte is downloaded: the record opened into `record`, the
+// log folder writable and a fitting flashing tool. The exit status after saying why on the error
+// stream, or nothing when the run can go on.
+std::optional<int> refusal_before_download(const CliRequest &request, ProgramContext &context,
+                                           BoardRecord &record);
 
 // "flash" and "recover": checks everything that can be checked before a byte is downloaded
 // (the boards, the log folder, the configuration, the release), then writes the release to

@@ -1,14 +1,11 @@
 #include "cli/station_command.h"
 
-#include "cli/board_logs.h"
 #include "cli/board_record.h"
 #include "cli/command_line.h"
 #include "cli/flash_command.h"
 #include "cli/program.h"
 #include "cli/station.h"
 #include "cli/store_access.h"
-#include "core/user_facing_error.h"
-#include "device/esptool_check.h"
 #include "device/flash_plan.h"
 #include "device/port_list.h"
 
@@ -32,20 +29,10 @@ PluggedBoardSource boards_among_ports(const PortSource &port_source)
 
 int run_station(const CliRequest &request, ProgramContext &context)
 {
+    // The log files come with the boards; the folder is checked now.
     BoardRecord record;
-    try {
-        if (!request.record.isEmpty())
-            record.open(request.record);
-        // Makes the folder, or says why it cannot be made; the files come with the boards.
-        BoardLogs().open(request.log_dir, {});
-    } catch (const UserFacingError &error) {
-        context.err << error.message() << '\n';
-        return EXIT_USAGE;
-    }
-    if (const std::optional<EsptoolUnfit> unfit = esptool_unfit(known_esptool())) {
-        context.err << esptool_unfit_message(*unfit) << '\n';
-        return EXIT_USAGE;
-    }
+    if (const std::optional<int> refusal = refusal_before_download(request, context, record))
+        return *refusal;
     const std::variant<StoreCatalogue, int> catalogue = open_catalogue(context.err);
     if (const int *exit_status = std::get_if<int>(&catalogue))
         return *exit_status;
