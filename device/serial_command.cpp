@@ -1,6 +1,7 @@
 #include "device/serial_command.h"
 
 #include "core/user_facing_error.h"
+#include "device/board_line.h"
 #include "device/system_serial_line.h"
 
 namespace {
@@ -16,15 +17,14 @@ std::optional<QString> run_serial_command(const SerialLineFactory &lines, const 
                                           std::chrono::milliseconds timeout)
 {
     try {
-        const std::unique_ptr<SerialLine> line = lines();
-        line->open(port, baud);
+        BoardLine line(lines, port, baud);
         line->write(command.toUtf8() + "\r\n");
         line->pause(ANSWER_PAUSE);
         // An answer that is already there is taken as it stands, so a console that answers at
         // once costs only the pause; a silent one costs the whole time-out.
         const qint64 waiting = line->bytes_waiting();
         const QByteArray answer = line->read(waiting > 0 ? waiting : LONGEST_ANSWER, timeout);
-        line->close();
+        line.close();
         return QString::fromUtf8(answer);
     } catch (const UserFacingError &) {
         // The answer is a courtesy of the firmware: callers that get none carry on without it.

@@ -72,8 +72,9 @@ private slots:
             run_serial_command(recorder.factory(), "/dev/ttyUSB1", "clear_screen", 9600, 300ms);
 
         QCOMPARE(got, std::optional<QString>(answer));
-        QCOMPARE(recorder.calls, QStringList({"open /dev/ttyUSB1 9600", "write clear_screen\r\n",
-                                              "pause 100 ms", "waiting", read_call, "close"}));
+        QCOMPARE(recorder.calls,
+                 QStringList({"open /dev/ttyUSB1 9600", "write clear_screen\r\n", "pause 100 ms",
+                              "waiting", read_call, "rts off", "dtr off", "close"}));
     }
 
     void console_command_gives_nothing_on_any_failure_data()
@@ -91,7 +92,37 @@ private slots:
         recorder.waiting = "OK\r\n";
         QCOMPARE(run_serial_command(recorder.factory(), "/dev/ttyACM0", "clear_screen"),
                  std::nullopt);
-        QCOMPARE(recorder.calls.last().section(' ', 0, 0), failing_call);
+        QVERIFY(
+            std::any_of(recorder.calls.cbegin(), recorder.calls.cend(), [&](const QString &call) {
+                return call.section(' ', 0, 0) == failing_call;
+            }));
+        // Once open, the port is closed without a restart however the command ends.
+        if (failing_call != "open")
+            QCOMPARE(recorder.calls.mid(recorder.calls.size() - 3),
+                     QStringList({"rts off", "dtr off", "close"}));
+    }
+
+    // RTS active with DTR inactive restarts the chip: the close clears RTS first, and a port
+    // whose control lines cannot be set (a pseudo-terminal, most bridges) is closed all the same.
+    void console_command_closes_without_a_restart_data()
+    {
+        QTest::addColumn<QString>("failing_call");
+        QTest::newRow("lines can be set") << "";
+        QTest::newRow("RTS cannot be set") << "rts";
+        QTest::newRow("DTR cannot be set") << "dtr";
+    }
+
+    void console_command_closes_without_a_restart()
+    {
+        QFETCH(QString, failing_call);
+        SerialLineRecorder recorder;
+        recorder.failing_call = failing_call;
+        recorder.waiting = "OK\r\n";
+        QCOMPARE(run_serial_command(recorder.factory(), "/dev/ttyACM0", "clear_screen"),
+                 std::optional<QString>("OK\r\n"));
+        QCOMPARE(recorder.calls.mid(recorder.calls.size() - 3),
+                 QStringList({"rts off", "dtr off", "close"}));
+        QVERIFY(!recorder.calls.contains("rts on"));
     }
 
     // The real line on a pseudo-terminal, with a board played from a thread of the test: the
