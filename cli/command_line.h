@@ -7,18 +7,20 @@
 #include <variant>
 
 // What the program is asked to do, read from its command line.
-enum class Command { Ports, Versions, Flash, Recover, ChipId, Reboot };
+enum class Command { Ports, Versions, Flash, Recover, ChipId, Reboot, Monitor };
 
 struct CliRequest {
     Command command = Command::Ports;
     bool json = false;
     // The release to write, by menu label or version; the window's default choice when absent.
     std::optional<QString> version;
-    // Device names in the order given, each once; exactly one for chip-id and reboot.
+    // Device names in the order given, each once; exactly one for chip-id, reboot and monitor.
     QStringList ports;
     bool all_boards = false;
     // Where each board's full tool output goes; nowhere when empty.
     QString log_dir;
+    // Whether each board's start-up is listened to after its write.
+    bool start_check = true;
 };
 
 // A command line answered without doing anything: help and the version (status 0, for standard

@@ -80,7 +80,10 @@ int write_boards(const CliRequest &request, ProgramContext &context)
     const QString mode = request.command == Command::Recover ? RECOVER_MODE : FLASH_MODE;
     const std::unique_ptr<ProgressOutput> output =
         make_progress_output(output_style(request, context), context.out, context.terminal_columns);
-    FlashSession session(store, mode, *release, ports, *output, logs);
+    std::optional<StartCheckSettings> start_check;
+    if (request.start_check)
+        start_check = StartCheckSettings{context.serial_lines, context.start_listen_time};
+    FlashSession session(store, mode, *release, ports, start_check, *output, logs);
     context.on_interrupt = [&session] { session.interrupt(); };
     const int exit_status = session.run();
     context.on_interrupt = nullptr;

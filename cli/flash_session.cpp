@@ -21,11 +21,13 @@ constexpr int DRAIN_INTERVAL_MS = 20;
 } // namespace
 
 FlashSession::FlashSession(std::shared_ptr<const ReleaseManager> manager, QString mode,
-                           QJsonObject release, QStringList ports, ProgressOutput &output,
+                           QJsonObject release, QStringList ports,
+                           std::optional<StartCheckSettings> start_check, ProgressOutput &output,
                            BoardLogs &logs)
     : manager(std::move(manager))
     , mode(std::move(mode))
     , release(std::move(release))
+    , start_check(std::move(start_check))
     , output(output)
     , logs(logs)
 {
@@ -127,10 +129,10 @@ void FlashSession::take_release_result(const std::variant<PreparedRelease, worke
 void FlashSession::start_boards()
 {
     for (const Board &board : std::as_const(boards)) {
-        start_background(
-            [port = board.port, mode = mode, release = *prepared, queue = board.queue] {
-                flash_prepared_release(port, mode, release, *queue);
-            });
+        start_background([port = board.port, mode = mode, release = *prepared, queue = board.queue,
+                          start_check = start_check] {
+            flash_prepared_release(port, mode, release, *queue, start_check);
+        });
     }
 }
 
@@ -146,10 +148,13 @@ void FlashSession::drain_board(Board &board)
             continue;
         output.board_event(*event);
         if (event->kind == BoardEvent::Kind::Finished) {
-            board.row = SummaryRow{board.port,
-                                   event->success ? SummaryRow::Result::Succeeded
-                                                  : SummaryRow::Result::Failed,
-                                   event->message, seconds()};
+            board.row = SummaryRow{
+                board.port,
+                event->success ? SummaryRow::Result::Succeeded : SummaryRow::Result::Failed,
+                event->message,
+                seconds(),
+                event->start,
+                event->heard_version};
         }
     }
 }

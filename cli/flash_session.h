@@ -25,8 +25,10 @@ class ReleaseManager;
 // say, so a board that stalls holds up nobody else.
 class FlashSession {
 public:
+    // Each board's start-up is listened to after its write with `start_check`, unless empty.
     FlashSession(std::shared_ptr<const ReleaseManager> manager, QString mode, QJsonObject release,
-                 QStringList ports, ProgressOutput &output, BoardLogs &logs);
+                 QStringList ports, std::optional<StartCheckSettings> start_check,
+                 ProgressOutput &output, BoardLogs &logs);
 
     // Runs until every board has ended and nothing is left behind, shows the summary and
     // returns the exit status: EXIT_SUCCEEDED when every board succeeded, else EXIT_FAILED.
@@ -63,6 +65,7 @@ private:
     std::shared_ptr<const ReleaseManager> manager;
     const QString mode;
     const QJsonObject release;
+    const std::optional<StartCheckSettings> start_check;
     ProgressOutput &output;
     BoardLogs &logs;
     QList<Board> boards;

@@ -4,6 +4,7 @@
 #include "cli/command_line.h"
 #include "cli/flash_command.h"
 #include "cli/listing_commands.h"
+#include "cli/monitor_command.h"
 
 #include <QTextStream>
 
@@ -27,6 +28,8 @@ int run_program(const QStringList &arguments, ProgramContext &context)
         return show_chip_id(request, context);
     case Command::Reboot:
         return reboot_board(request, context);
+    case Command::Monitor:
+        return monitor_board(request, context);
     }
     return EXIT_USAGE;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "device/port_enumeration.h"
+#include "device/start_check.h"
+#include "device/system_serial_line.h"
 
 #include <QStringList>
 
@@ -19,6 +21,9 @@ struct ProgramContext {
     PortSource port_source = enumerate_ports;
     // Set while boards are being written: what an interruption must do before the program ends.
     std::function<void()> on_interrupt;
+    // The lines that the start check and the monitor open: the system's serial ports.
+    SerialLineFactory serial_lines = make_system_serial_line;
+    std::chrono::milliseconds start_listen_time = START_LISTEN_TIME;
 };
 
 // The whole program but for its start and end: reads the command line, does what it asks and

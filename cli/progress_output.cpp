@@ -189,6 +189,8 @@ public:
             write({{"event", "done"},
                    {"port", event.port},
                    {"success", event.success},
+                   {"start", start_text(event.start)},
+                   {"heard_version", event.heard_version},
                    {"message", event.message}});
             break;
         }
@@ -200,6 +202,8 @@ public:
         for (const SummaryRow &row : rows) {
             boards.append(QJsonObject{{"port", row.port},
                                       {"result", result_text(row.result)},
+                                      {"start", start_text(row.start)},
+                                      {"heard_version", row.heard_version},
                                       {"message", row.message},
                                       {"seconds", row.seconds}});
         }

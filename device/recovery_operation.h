@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/worker_message.h"
+#include "device/start_check.h"
 
 #include <QJsonObject>
 #include <QMap>
@@ -15,15 +16,20 @@ class ReleaseManager;
 
 // The body of a recover or flash operation's worker thread: downloads the release into a
 // private directory, has the flashing tool erase (recover mode) and write the chip, and reports
-// everything on `queue` — the log and progress as it goes, and one worker::Done at the end. It
-// works only on its own copies of the port, the mode and the release, and never throws.
+// everything on `queue` — the log and progress as it goes, and one worker::Done at the end.
+// After a write that succeeded it listens to the board start (check_board_start) with
+// `start_check`, unless that is empty. It works only on its own copies of the port, the mode and
+// the release, and never throws.
 void run_process(const QString &port, const QString &mode, const QJsonObject &release_obj,
-                 const ReleaseManager &release_manager, MessageQueue &queue);
+                 const ReleaseManager &release_manager, MessageQueue &queue,
+                 const std::optional<StartCheckSettings> &start_check);
 
 // A release downloaded and checked once, ready to be written to any number of boards at once.
 // Its private directory is removed when the last copy of this goes.
 struct PreparedRelease {
     QMap<QString, QString> images; // image key -> local path
+    // The release's version, which the board's start-up is compared with.
+    QString version;
     std::shared_ptr<const QTemporaryDir> directory;
 };
 
@@ -35,4 +41,5 @@ std::variant<PreparedRelease, worker::Done> prepare_release(const QJsonObject &r
                                                             const ReleaseManager &release_manager,
                                                             MessageQueue &queue);
 void flash_prepared_release(const QString &port, const QString &mode,
-                            const PreparedRelease &prepared, MessageQueue &queue);
+                            const PreparedRelease &prepared, MessageQueue &queue,
+                            const std::optional<StartCheckSettings> &start_check);

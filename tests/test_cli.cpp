@@ -10,6 +10,7 @@
 #include "release_images/release_images.h"
 #include "support/fake_esptool.h"
 #include "support/pseudo_terminal.h"
+#include "support/simulated_board_terminal.h"
 #include "support/test_tmpdir.h"
 
 #include <QJsonArray>
@@ -122,6 +123,15 @@ struct CliRun {
     QString err;
 };
 
+// A start-up as the board prints it, from the transcripts of the start-up reader's test.
+QByteArray start_up(const QString &name)
+{
+    QFile file(QStringLiteral(KESTOVA_TEST_DATA_DIR "/startup/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("Missing start-up transcript %s", qPrintable(name));
+    return file.readAll();
+}
+
 const QString DEFAULT_VERSION = QStringLiteral("1.5.0");
 const QString STABLE_VERSION = QStringLiteral("1.4.2");
 
@@ -181,12 +191,13 @@ private slots:
         // The summary names the failed board, with the tool's failure, and the others as done.
         const QString summary = run.out.mid(run.out.lastIndexOf("PORT "));
         QVERIFY2(summary.contains(QRegularExpression(QRegularExpression::escape(ports[1]) +
-                                                     " +FAILED +esptool exited with code 2 ")),
+                                                     " +FAILED +- +esptool exited with code 2 ")),
                  qPrintable(summary));
         for (const int ok : {0, 2}) {
             QVERIFY(summary.contains(QRegularExpression(
                 QRegularExpression::escape(ports[ok]) +
-                " +OK +Device has been successfully updated. You may now disconnect it. ")));
+                " +OK +not heard +Device has been successfully updated. You may now disconnect "
+                "it. ")));
             QVERIFY(boards->holds(ports[ok], DEFAULT_VERSION));
         }
         QVERIFY(!boards->holds(ports[1], DEFAULT_VERSION));
@@ -196,6 +207,53 @@ private slots:
             QCOMPARE(store->requested_paths().filter(name).size(), 1);
         }
         QCOMPARE(temp_root->leftover_private_folders(), QStringList());
+    }
+
+    // Each board restarted after its write: the one that starts names its version, the one that
+    // panics fails the run; the summary and the JSON carry both.
+    void start_check_verdicts_reach_the_summary_and_json()
+    {
+        SimulatedBoardTerminal good(start_up("good-5.3.txt"));
+        SimulatedBoardTerminal looping(start_up("panic-loop.txt"));
+        const QList<SimulatedBoardTerminal *> both{&good, &looping};
+        const QStringList arguments{"recover", "--port", good.path(), "--port", looping.path()};
+
+        const CliRun text = run_cli(arguments, {}, lines_to(both));
+        QCOMPARE(text.exit_status, EXIT_FAILED);
+        const QString summary = text.out.mid(text.out.lastIndexOf("PORT "));
+        QVERIFY2(summary.contains(QRegularExpression(
+                     QRegularExpression::escape(good.path()) +
+                     " +OK +started 1.5.0 +Device has been successfully updated. You may now "
+                     "disconnect it. The board started 1.5.0. ")),
+                 qPrintable(summary));
+        QVERIFY2(summary.contains(QRegularExpression(
+                     QRegularExpression::escape(looping.path()) +
+                     " +FAILED +does not start +The release was written, but the board does not "
+                     "start. Guru Meditation Error: ")),
+                 qPrintable(summary));
+
+        const CliRun json = run_cli(arguments + QStringList{"--json"}, {}, lines_to(both));
+        const QList<QByteArray> events = json.out.toUtf8().trimmed().split('\n');
+        const QJsonArray rows = QJsonDocument::fromJson(events.last()).object()["boards"].toArray();
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[0]["start"].toString(), "started");
+        QCOMPARE(rows[0]["heard_version"].toString(), "1.5.0");
+        QCOMPARE(rows[1]["start"].toString(), "does_not_start");
+        QCOMPARE(rows[1]["result"].toString(), "FAILED");
+        QCOMPARE(good.restarts(), 2);
+    }
+
+    void no_start_check_leaves_the_board_alone()
+    {
+        SimulatedBoardTerminal board(start_up("panic-loop.txt"));
+        const CliRun run = run_cli({"flash", "--port", board.path(), "--no-start-check", "--json"},
+                                   {}, lines_to({&board}));
+        QCOMPARE(run.exit_status, EXIT_SUCCEEDED);
+        const QJsonObject summary =
+            QJsonDocument::fromJson(run.out.toUtf8().trimmed().split('\n').last()).object();
+        QCOMPARE(summary["boards"].toArray().first()["start"].toString(), "not_checked");
+        QCOMPARE(board.restarts(), 0);
+        QVERIFY(board.line_changes().isEmpty());
     }
 
     void a_failed_download_fails_every_board_before_any_write()
@@ -209,7 +267,7 @@ private slots:
         for (const int board : {0, 1}) {
             QVERIFY(run.out.contains(QRegularExpression(
                 QRegularExpression::escape(ports[board]) +
-                " +FAILED +Access Denied: Security token invalid or expired. ")));
+                " +FAILED +- +Access Denied: Security token invalid or expired. ")));
             QCOMPARE(boards->runs(ports[board]).size(), 0);
         }
         QCOMPARE(temp_root->leftover_private_folders(), QStringList());
@@ -360,7 +418,7 @@ private slots:
         const QString plain = output_of({"flash", "--port", ports[0]});
         QVERIFY2(plain.contains("PORT ") && plain.contains("ERGEBNIS ") &&
                      plain.contains(QRegularExpression(QRegularExpression::escape(ports[0]) +
-                                                       " +FEHLGESCHLAGEN +" + failure)),
+                                                       " +FEHLGESCHLAGEN +- +" + failure)),
                  qPrintable(plain));
 
         const QString json = output_of({"flash", "--port", ports[0], "--json"});
@@ -448,14 +506,15 @@ private slots:
     }
 
 private:
-    static CliRun run_cli(const QStringList &arguments, PortSource ports = {})
+    static CliRun run_cli(const QStringList &arguments, PortSource ports = {},
+                          SerialLineFactory lines = make_system_serial_line)
     {
         CliRun run;
         QTextStream out(&run.out);
         QTextStream err(&run.err);
         if (!ports)
             ports = [] { return QList<PortDescription>(); };
-        ProgramContext context{out, err, false, 0, ports, {}};
+        ProgramContext context{out, err, false, 0, ports, {}, lines};
         run.exit_status = run_program(QStringList{"kestova-flash"} + arguments, context);
         out.flush();
         err.flush();

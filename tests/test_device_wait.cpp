@@ -195,8 +195,9 @@ private:
         // Long enough that the node is surely gone before the erase ends.
         tool->set_control({{"erase_flash", QJsonObject{{"stall_ms", 2000}}}});
         MessageQueue queue;
-        std::thread operation(
-            [&] { run_process(node, RECOVER_MODE, release_2_0_0(), *manager, queue); });
+        std::thread operation([&] {
+            run_process(node, RECOVER_MODE, release_2_0_0(), *manager, queue, std::nullopt);
+        });
         if (!QTest::qWaitFor([this] { return !tool->runs().isEmpty(); }, 20000))
             qWarning("The erase never started");
         QFile::remove(node);
