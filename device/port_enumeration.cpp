@@ -65,7 +65,8 @@ PortDescription describe(const QSerialPortInfo &info)
         port.vendor_id = info.vendorIdentifier();
     if (info.hasProductIdentifier())
         port.product_id = info.productIdentifier();
-    port.hardware_id = usb_hardware_id(port, info.serialNumber());
+    port.serial_number = info.serialNumber().simplified();
+    port.hardware_id = usb_hardware_id(port, port.serial_number);
     return port;
 }
 

@@ -93,6 +93,8 @@ PortList build_port_list(const QList<PortDescription> &ports, PortPlatform platf
         const QString display_name = menu_entry(name, port.device_name);
         (name == BOARD_NAME ? boards : others).append(display_name);
         list.port_map.insert(display_name, port.device_name);
+        if (!port.serial_number.isEmpty())
+            list.serial_numbers.insert(port.device_name, port.serial_number);
     }
     list.display_names = boards + others;
     return list;
@@ -107,6 +109,11 @@ QStringList board_devices(const PortList &list)
             devices.append(device);
     }
     return devices;
+}
+
+QString serial_number_of(const PortList &list, const QString &device)
+{
+    return list.serial_numbers.value(device);
 }
 
 QString vid_pid_text(quint16 vendor_id, quint16 product_id)

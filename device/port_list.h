@@ -11,11 +11,12 @@
 // system names the device node, so the two are filtered differently.
 enum class PortPlatform { Windows, Other };
 
-// The port menu's contents: the display names in enumeration order, and which device each
-// display name stands for.
+// The port menu's contents: the display names in enumeration order, which device each display
+// name stands for, and the USB serial number of each listed device that reports one.
 struct PortList {
-    QStringList display_names;
-    QHash<QString, QString> port_map;
+    QStringList display_names{};
+    QHash<QString, QString> port_map{};
+    QHash<QString, QString> serial_numbers{};
 };
 
 // Keeps the ports a board can be reached through and names each after what is attached,
@@ -24,6 +25,9 @@ PortList build_port_list(const QList<PortDescription> &ports, PortPlatform platf
 
 // The devices of the listed ports that are named after the maker's board, in list order.
 QStringList board_devices(const PortList &list);
+
+// The USB serial number of a listed device; empty when it reports none or is not listed.
+QString serial_number_of(const PortList &list, const QString &device);
 
 // "VID:PID=303A:1001": the form in which both USB ids appear in port names and hardware ids.
 QString vid_pid_text(quint16 vendor_id, quint16 product_id);

@@ -132,7 +132,8 @@ void describe_usb_device(QString directory, const QString &devices_root, PortDes
         port.product_id = hex_id(attribute(directory, "idProduct"));
         port.description = device_text(attribute(directory, "product"));
         port.usb_manufacturer = device_text(attribute(directory, "manufacturer"));
-        port.hardware_id = usb_hardware_id(port, device_text(attribute(directory, "serial")));
+        port.serial_number = device_text(attribute(directory, "serial"));
+        port.hardware_id = usb_hardware_id(port, port.serial_number);
         return;
     }
 }

@@ -6,12 +6,17 @@
 Q_DECLARE_METATYPE(PortDescription)
 Q_DECLARE_METATYPE(PortPlatform)
 
+// Device name -> the serial number looked up for it.
+using SerialNumbers = QHash<QString, QString>;
+
 class TestPorts : public QObject {
     Q_OBJECT
 
 private slots:
     void lists_and_names_ports_data();
     void lists_and_names_ports();
+    void keeps_serial_numbers_beside_devices_data();
+    void keeps_serial_numbers_beside_devices();
     void no_devices_text_names_the_platform();
     void enumeration_gives_openable_device_names();
 };
@@ -200,6 +205,61 @@ void TestPorts::lists_and_names_ports()
     QCOMPARE(list.port_map.size(), display_names.size());
     for (qsizetype i = 0; i < display_names.size(); ++i)
         QCOMPARE(list.port_map.value(display_names[i]), device_names[i]);
+}
+
+void TestPorts::keeps_serial_numbers_beside_devices_data()
+{
+    QTest::addColumn<PortPlatform>("platform");
+    QTest::addColumn<QList<PortDescription>>("ports");
+    // The serial number looked up for each device, empty where none is kept.
+    QTest::addColumn<SerialNumbers>("serial_numbers");
+
+    const PortDescription board_a{.device_name = "/dev/ttyACM0",
+                                  .vendor_id = 0x303A,
+                                  .product_id = 0x1001,
+                                  .serial_number = "60:55:F9:F7:2C:A2"};
+    const PortDescription board_b{.device_name = "/dev/ttyACM1",
+                                  .vendor_id = 0x303A,
+                                  .product_id = 0x1001,
+                                  .serial_number = "F4:12:FA:5C:7E:08"};
+
+    QTest::newRow("two boards of one kind told apart")
+        << PortPlatform::Other << QList<PortDescription>{board_a, board_b}
+        << SerialNumbers{{"/dev/ttyACM0", "60:55:F9:F7:2C:A2"},
+                         {"/dev/ttyACM1", "F4:12:FA:5C:7E:08"}};
+    QTest::newRow("bridge without a serial number")
+        << PortPlatform::Other
+        << QList<PortDescription>{{.device_name = "/dev/ttyUSB0", .description = "CH340"}, board_a}
+        << SerialNumbers{{"/dev/ttyUSB0", ""}, {"/dev/ttyACM0", "60:55:F9:F7:2C:A2"}};
+    QTest::newRow("port left out keeps no serial number")
+        << PortPlatform::Other
+        << QList<PortDescription>{{.device_name = "/dev/ttyS0", .serial_number = "0001"}}
+        << SerialNumbers{{"/dev/ttyS0", ""}};
+    QTest::newRow("board on Windows")
+        << PortPlatform::Windows
+        << QList<PortDescription>{{.device_name = "COM5",
+                                   .description = "USB Serial Device",
+                                   .vendor_id = 0x303A,
+                                   .product_id = 0x1001,
+                                   .serial_number = "60:55:F9:F7:2C:A2"}}
+        << SerialNumbers{{"COM5", "60:55:F9:F7:2C:A2"}, {"COM6", ""}};
+}
+
+// The serial number is kept by device; the names in the menu stay as they were.
+void TestPorts::keeps_serial_numbers_beside_devices()
+{
+    QFETCH(PortPlatform, platform);
+    QFETCH(QList<PortDescription>, ports);
+    QFETCH(SerialNumbers, serial_numbers);
+
+    const PortList list = build_port_list(ports, platform);
+
+    for (auto expected = serial_numbers.cbegin(); expected != serial_numbers.cend(); ++expected)
+        QCOMPARE(serial_number_of(list, expected.key()), expected.value());
+    QList<PortDescription> without_serial_numbers = ports;
+    for (PortDescription &port : without_serial_numbers)
+        port.serial_number.clear();
+    QCOMPARE(list.display_names, build_port_list(without_serial_numbers, platform).display_names);
 }
 
 void TestPorts::no_devices_text_names_the_platform()

@@ -114,7 +114,7 @@ QString fields(const PortDescription &port)
 {
     return QStringList{port.device_name, port.description,    port.usb_manufacturer,
                        port.hardware_id, hex(port.vendor_id), hex(port.product_id),
-                       port.usb_product}
+                       port.usb_product, port.serial_number}
         .join(QLatin1String(" | "));
 }
 
@@ -149,24 +149,24 @@ void TestSysfsPorts::describes_each_port_data()
     QTest::newRow("board on cdc-acm")
         << "/dev/ttyACM0"
         << "/dev/ttyACM0 | kestova one | Espressif | USB VID:PID=303A:1001 SER=F4:12:FA:5C:7E:08 "
-           "| 303a | 1001 | ";
+           "| 303a | 1001 |  | F4:12:FA:5C:7E:08";
     QTest::newRow("bridge on usb-serial")
         << "/dev/ttyUSB0"
         << "/dev/ttyUSB0 | CP2102 USB to UART Bridge Controller | Silicon Labs | "
-           "USB VID:PID=10C4:EA60 SER=0001 | 10c4 | ea60 | ";
+           "USB VID:PID=10C4:EA60 SER=0001 | 10c4 | ea60 |  | 0001";
     QTest::newRow("USB device without strings")
         << "/dev/ttyUSB1"
-        << "/dev/ttyUSB1 |  |  | USB VID:PID=1A86:7523 | 1a86 | 7523 | ";
+        << "/dev/ttyUSB1 |  |  | USB VID:PID=1A86:7523 | 1a86 | 7523 |  | ";
     QTest::newRow("strings made printable and tidy")
         << "/dev/ttyACM1"
         << "/dev/ttyACM1 | Dual RS232 [2J Bridge | Plug \U0001F50C Works | "
-           "USB VID:PID=0403:6010 SER=FT4ZQ1 | 403 | 6010 | ";
+           "USB VID:PID=0403:6010 SER=FT4ZQ1 | 403 | 6010 |  | FT4ZQ1";
     QTest::newRow("UART on pnp") << "/dev/ttyS0"
-                                 << "/dev/ttyS0 |  |  |  | - | - | ";
+                                 << "/dev/ttyS0 |  |  |  | - | - |  | ";
     QTest::newRow("empty 8250 slot") << "/dev/ttyS1"
                                      << "";
     QTest::newRow("8250 slot with a UART") << "/dev/ttyS2"
-                                           << "/dev/ttyS2 |  |  |  | - | - | ";
+                                           << "/dev/ttyS2 |  |  |  | - | - |  | ";
     QTest::newRow("virtual console") << "/dev/tty1"
                                      << "";
     QTest::newRow("console") << "/dev/console"
@@ -174,9 +174,9 @@ void TestSysfsPorts::describes_each_port_data()
     QTest::newRow("pseudo-terminal multiplexer") << "/dev/ptmx"
                                                  << "";
     QTest::newRow("Bluetooth RFCOMM link") << "/dev/rfcomm0"
-                                           << "/dev/rfcomm0 |  |  |  | - | - | ";
+                                           << "/dev/rfcomm0 |  |  |  | - | - |  | ";
     QTest::newRow("USB gadget port") << "/dev/ttyGS0"
-                                     << "/dev/ttyGS0 |  |  |  | - | - | ";
+                                     << "/dev/ttyGS0 |  |  |  | - | - |  | ";
 }
 
 void TestSysfsPorts::describes_each_port()
