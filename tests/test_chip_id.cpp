@@ -58,8 +58,7 @@ private slots:
                    "A fatal error occurred: Failed to connect to ESP32-C6: No serial data "
                    "received.\n"
                    "For troubleshooting steps visit: "
-                   "https://docs.espressif.com/projects/esptool/en/latest/"
-                   "troubleshooting.html\n\n" +
+                   "https://docs.espressif.com/projects/esptool/en/latest/troubleshooting.html\n\n" +
                    failure_advice(FailureCause::NoAnswer);
         QTest::newRow("tool ends with a failure status")
             << ToolSetup::StandIn << QJsonObject{{"chip-id", QJsonObject{{"exit", 2}}}}
