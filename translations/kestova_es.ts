@@ -17,6 +17,91 @@
     </message>
 </context>
 <context>
+    <name>BoardConsole</name>
+    <message>
+        <source>Board Console - %1</source>
+        <extracomment>The board console&apos;s window title; %1 is the port.</extracomment>
+        <translation>Consola de la placa - %1</translation>
+    </message>
+    <message>
+        <source>Board output</source>
+        <extracomment>Screen readers&apos; name for the board console&apos;s output (a noun).</extracomment>
+        <translation>Salida de la placa</translation>
+    </message>
+    <message>
+        <source>&amp;Command:</source>
+        <translation>&amp;Comando:</translation>
+    </message>
+    <message>
+        <source>Command</source>
+        <translation>Comando</translation>
+    </message>
+    <message>
+        <source>Enter sends it to the board; Up and Down walk the history</source>
+        <translation>Intro lo envía a la placa; Arriba y Abajo recorren el historial</translation>
+    </message>
+    <message>
+        <source>&amp;Restart Board</source>
+        <translation>&amp;Reiniciar placa</translation>
+    </message>
+    <message>
+        <source>Restart Board</source>
+        <translation>Reiniciar placa</translation>
+    </message>
+    <message>
+        <source>C&amp;lear</source>
+        <translation>&amp;Limpiar</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Limpiar</translation>
+    </message>
+    <message>
+        <source>&amp;Save...</source>
+        <translation>&amp;Guardar...</translation>
+    </message>
+    <message>
+        <source>Save...</source>
+        <translation>Guardar...</translation>
+    </message>
+    <message>
+        <source>Port closed: %1. It opens again afterwards.</source>
+        <extracomment>A line in the board console; %1 says what the program does with the port.</extracomment>
+        <translation>Puerto cerrado: %1. Se abrirá de nuevo después.</translation>
+    </message>
+    <message>
+        <source>Closed for the program</source>
+        <translation>Cerrado para el programa</translation>
+    </message>
+    <message>
+        <source>Connected to %1.</source>
+        <extracomment>A line in the board console; %1 is the port.</extracomment>
+        <translation>Conectado a %1.</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <extracomment>The board console&apos;s state: the port is open.</extracomment>
+        <translation>Conectado</translation>
+    </message>
+    <message>
+        <source>The port %1 is gone (%2). Waiting for the board to come back...</source>
+        <extracomment>A line in the board console; %1 is the port, %2 the system&apos;s reason.</extracomment>
+        <translation>El puerto %1 ha desaparecido (%2). Esperando a que vuelva la placa...</translation>
+    </message>
+    <message>
+        <source>Waiting for the board</source>
+        <translation>Esperando a la placa</translation>
+    </message>
+    <message>
+        <source>Save Failed</source>
+        <translation>No se pudo guardar</translation>
+    </message>
+    <message>
+        <source>The console could not be saved to %1: %2. Choose another place and try again.</source>
+        <translation>No se pudo guardar la consola en %1: %2. Elija otro lugar e inténtelo de nuevo.</translation>
+    </message>
+</context>
+<context>
     <name>BoardLogs</name>
     <message>
         <source>Could not make the log folder %1; choose a folder you may write to.</source>
@@ -162,6 +247,14 @@ Estado de salida: 0 todas las placas correctas, 1 una placa falló, 2 error de u
         <source>unknown command &quot;%1&quot;</source>
         <translation>comando desconocido «%1»</translation>
     </message>
+    <message>
+        <source>Show what the board on one port says and send it the lines typed, until Ctrl+C or the end of input.</source>
+        <translation>Muestra lo que dice la placa de un puerto y le envía las líneas escritas, hasta Ctrl+C o el fin de la entrada.</translation>
+    </message>
+    <message>
+        <source>Do not restart each board after its write to hear whether it starts.</source>
+        <translation>No reiniciar cada placa tras escribirla para oír si arranca.</translation>
+    </message>
 </context>
 <context>
     <name>DeviceNode</name>
@@ -256,6 +349,16 @@ Estado de salida: 0 todas las placas correctas, 1 una placa falló, 2 error de u
         <extracomment>&quot;recover&quot; is kestova-flash&apos;s command; keep it.</extracomment>
         <translation>Se perdió la conexión con la placa. Compruebe el cable y el hub, conecte la placa directamente al ordenador y ejecute recover de nuevo.</translation>
     </message>
+    <message>
+        <source>Run recover on it again. If the board still does not start, choose another release with --version or contact the maker.</source>
+        <extracomment>&quot;recover&quot; is kestova-flash&apos;s command and --version its option; keep them.</extracomment>
+        <translation>Vuelva a ejecutar recover en ella. Si la placa sigue sin arrancar, elija otra versión con --version o contacte con el fabricante.</translation>
+    </message>
+    <message>
+        <source>Run Recover Device again. If the board still does not start, choose another release or contact the maker.</source>
+        <extracomment>&quot;Recover Device&quot; is the first line of the window&apos;s RECOVER DEVICE button; use that button&apos;s translation.</extracomment>
+        <translation>Vuelva a ejecutar Recuperar dispositivo. Si la placa sigue sin arrancar, elija otra versión o contacte con el fabricante.</translation>
+    </message>
 </context>
 <context>
     <name>FlashCommand</name>
@@ -286,6 +389,10 @@ Estado de salida: 0 todas las placas correctas, 1 una placa falló, 2 error de u
         <source>Flashing encrypted firmware...</source>
         <translation>Grabando el firmware cifrado...</translation>
     </message>
+    <message>
+        <source>Checking that the board starts...</source>
+        <translation>Comprobando que la placa arranca...</translation>
+    </message>
 </context>
 <context>
     <name>FlashSession</name>
@@ -308,6 +415,23 @@ Estado de salida: 0 todas las placas correctas, 1 una placa falló, 2 error de u
     <message>
         <source>OK</source>
         <translation>Aceptar</translation>
+    </message>
+</context>
+<context>
+    <name>MonitorCommand</name>
+    <message>
+        <source>Connected to %1. Ctrl+C ends.
+</source>
+        <extracomment>%1 is the port.</extracomment>
+        <translation>Conectado a %1. Ctrl+C termina.
+</translation>
+    </message>
+    <message>
+        <source>The port %1 is gone (%2). Waiting for the board to come back...
+</source>
+        <extracomment>%1 is the port, %2 the system&apos;s reason.</extracomment>
+        <translation>El puerto %1 ha desaparecido (%2). Esperando a que vuelva la placa...
+</translation>
     </message>
 </context>
 <context>
@@ -368,6 +492,41 @@ Ya puede desconectarlo.</translation>
 ERROR: %1</source>
         <translation>
 ERROR: %1</translation>
+    </message>
+    <message>
+        <source>
+&gt;&gt;&gt; STEP: Checking that the board starts...</source>
+        <translation>
+&gt;&gt;&gt; PASO: Comprobando que la placa arranca...</translation>
+    </message>
+    <message>
+        <source>The board said:</source>
+        <translation>La placa dijo:</translation>
+    </message>
+    <message>
+        <source>The board started %1.</source>
+        <translation>La placa arrancó %1.</translation>
+    </message>
+    <message>
+        <source>The board started %1, not the release written (%2).</source>
+        <extracomment>%1 is the version the board named, %2 the release&apos;s.</extracomment>
+        <translation>La placa arrancó %1, no la versión escrita (%2).</translation>
+    </message>
+    <message>
+        <source>The release was written, but the board does not start.</source>
+        <translation>La versión se escribió, pero la placa no arranca.</translation>
+    </message>
+    <message>
+        <source>The board waits in its download mode: release its BOOT button, then unplug the board and plug it in again.</source>
+        <translation>La placa espera en su modo de descarga: suelte su botón BOOT, desconecte la placa y vuelva a conectarla.</translation>
+    </message>
+    <message>
+        <source>Could not listen to the board: %1</source>
+        <translation>No se pudo escuchar a la placa: %1</translation>
+    </message>
+    <message>
+        <source>The board&apos;s start-up could not be heard; firmware that keeps its console elsewhere is normal.</source>
+        <translation>No se pudo oír el arranque de la placa; es normal en un firmware que tiene su consola en otro lugar.</translation>
     </message>
 </context>
 <context>
@@ -635,6 +794,30 @@ ERROR: %1</translation>
     <message>
         <source>Save Log...</source>
         <translation>Guardar log...</translation>
+    </message>
+    <message>
+        <source>the program restarts the board</source>
+        <extracomment>Why the board console closed its port: &quot;Port closed: %1.&quot;</extracomment>
+        <translation>el programa reinicia la placa</translation>
+    </message>
+    <message>
+        <source>the program reads the chip&apos;s identification</source>
+        <extracomment>Why the board console closed its port: &quot;Port closed: %1.&quot;</extracomment>
+        <translation>el programa lee la identificación del chip</translation>
+    </message>
+    <message>
+        <source>the program clears the board&apos;s screen</source>
+        <extracomment>Why the board console closed its port: &quot;Port closed: %1.&quot;</extracomment>
+        <translation>el programa limpia la pantalla de la placa</translation>
+    </message>
+    <message>
+        <source>the program writes a release to the board</source>
+        <extracomment>Why the board console closed its port: &quot;Port closed: %1.&quot;</extracomment>
+        <translation>el programa escribe una versión en la placa</translation>
+    </message>
+    <message>
+        <source>Board Console...</source>
+        <translation>Consola de la placa...</translation>
     </message>
 </context>
 <context>
@@ -965,6 +1148,31 @@ esptool: %4
         <source>SECONDS</source>
         <extracomment>The summary table&apos;s headings, in capitals: the time a board took.</extracomment>
         <translation>SEGUNDOS</translation>
+    </message>
+    <message>
+        <source>started %1</source>
+        <extracomment>The summary&apos;s START column; %1 is the version the board named.</extracomment>
+        <translation>arrancó %1</translation>
+    </message>
+    <message>
+        <source>does not start</source>
+        <extracomment>The summary&apos;s START column.</extracomment>
+        <translation>no arranca</translation>
+    </message>
+    <message>
+        <source>download mode</source>
+        <extracomment>The summary&apos;s START column: the chip waits in its download mode.</extracomment>
+        <translation>modo de descarga</translation>
+    </message>
+    <message>
+        <source>not heard</source>
+        <extracomment>The summary&apos;s START column: nothing of the start-up could be heard.</extracomment>
+        <translation>no oído</translation>
+    </message>
+    <message>
+        <source>START</source>
+        <extracomment>The summary table&apos;s headings, in capitals: how the board started.</extracomment>
+        <translation>ARRANQUE</translation>
     </message>
 </context>
 <context>
