@@ -17,7 +17,15 @@ public:
         if (holding_in_reset && !active) {
             print_line(QStringLiteral("Simulated kestova one: restarted"));
             start_up = "ESP-ROM:esp32c6-20220919\r\nBuild:Sep 19 2022\r\n"
-                       "rst:0x15 (USB_UART_HPSYS),boot:0xc (SPI_FAST_FLASH_BOOT)\r\n";
+                       "rst:0x15 (USB_UART_HPSYS),boot:0xc (SPI_FAST_FLASH_BOOT)\r\n"
+                       "entry 0x4086c11a\r\n"
+                       "\x1b[0;32mI (23) boot: ESP-IDF v5.3.1 2nd stage bootloader\x1b[0m\r\n"
+                       "\x1b[0;32mI (24) boot: chip revision: v0.1\x1b[0m\r\n"
+                       "\x1b[0;32mI (36) boot.esp32c6: SPI Flash Size : 4MB\x1b[0m\r\n"
+                       "\x1b[0;32mI (140) boot: Loaded app from partition at offset "
+                       "0x20000\x1b[0m\r\n"
+                       "\x1b[0;33mW (145) flash_encrypt: Flash encryption is enabled in "
+                       "development mode\x1b[0m\r\n";
         }
         holding_in_reset = active;
     }

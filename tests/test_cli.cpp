@@ -20,6 +20,8 @@
 
 #include <csignal>
 
+using namespace std::chrono_literals;
+
 namespace {
 
 // The serial ports the boards sit on: pseudo-terminals, so that each is a device node that
@@ -458,6 +460,28 @@ private slots:
         const CliRun run = run_cli(command + QStringList{"--port", ports[0]});
         QCOMPARE(run.exit_status, exit_status);
         QVERIFY2((run.out + run.err).contains(said), qPrintable(run.out + run.err));
+    }
+
+    // monitor as a user runs it, piped: the board's lines without colour codes, typed lines to
+    // the board ended by "\r\n", the end of input ends it.
+    void monitor_shows_the_board_and_sends_typed_lines()
+    {
+        PseudoTerminal board;
+        QProcess monitor;
+        monitor.start(KESTOVA_FLASH_PROGRAM, {"monitor", "--port", board.path()});
+        QVERIFY(monitor.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(monitor.readAllStandardError().contains("Connected to"), 10000);
+        board.send("\x1b[0;32mI (10) app: ready\x1b[0m\r\n");
+        QByteArray shown;
+        QTRY_VERIFY_WITH_TIMEOUT((shown += monitor.readAllStandardOutput()).contains("ready"),
+                                 10000);
+        QCOMPARE(shown, QByteArray("I (10) app: ready\n"));
+        monitor.write("help\nversion\n");
+        QCOMPARE(board.receive(15, 10000ms), QByteArray("help\r\nversion\r\n"));
+        monitor.closeWriteChannel();
+        QVERIFY(monitor.waitForFinished(10000));
+        QCOMPARE(monitor.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(monitor.exitCode(), EXIT_SUCCEEDED);
     }
 
     void links_no_gui_library()
