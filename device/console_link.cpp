@@ -3,6 +3,8 @@
 #include "core/user_facing_error.h"
 #include "device/board_line.h"
 
+#include <QThread>
+
 #include <optional>
 
 namespace {
@@ -19,8 +21,9 @@ ConsoleLink::ConsoleLink(SerialLineFactory lines, PortSource ports, QString devi
     , serial_number(std::move(serial_number))
     , baud(baud)
     , current_device(std::move(device))
-    , thread([this] { run(); })
+    , thread(QThread::create([this] { run(); }))
 {
+    thread->start();
 }
 
 ConsoleLink::~ConsoleLink()
@@ -30,7 +33,7 @@ ConsoleLink::~ConsoleLink()
         stopping = true;
     }
     changed.notify_all();
-    thread.join();
+    thread->wait();
 }
 
 void ConsoleLink::send(const QByteArray &bytes)

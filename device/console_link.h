@@ -10,8 +10,10 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
-#include <thread>
+
+class QThread;
 
 // A board console's connection to one board, kept on a thread of its own so that a board that
 // floods its console never holds up the caller. The port is opened as a BoardLine (no restart
@@ -83,5 +85,6 @@ private:
     QByteArray output;
     QList<Event> events;
 
-    std::thread thread;
+    // A QThread, as the serial port's notifiers need one.
+    std::unique_ptr<QThread> thread;
 };

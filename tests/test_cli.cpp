@@ -470,13 +470,16 @@ private slots:
         QProcess monitor;
         monitor.start(KESTOVA_FLASH_PROGRAM, {"monitor", "--port", board.path()});
         QVERIFY(monitor.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(monitor.readAllStandardError().contains("Connected to"), 10000);
+        QByteArray said;
+        QTRY_VERIFY2_WITH_TIMEOUT((said += monitor.readAllStandardError()).contains("Connected to"),
+                                  said, 10000);
         board.send("\x1b[0;32mI (10) app: ready\x1b[0m\r\n");
         QByteArray shown;
         QTRY_VERIFY_WITH_TIMEOUT((shown += monitor.readAllStandardOutput()).contains("ready"),
                                  10000);
         QCOMPARE(shown, QByteArray("I (10) app: ready\n"));
         monitor.write("help\nversion\n");
+        QVERIFY(monitor.waitForBytesWritten(10000));
         QCOMPARE(board.receive(15, 10000ms), QByteArray("help\r\nversion\r\n"));
         monitor.closeWriteChannel();
         QVERIFY(monitor.waitForFinished(10000));
