@@ -72,12 +72,10 @@ int main(int argc, char *argv[])
     }
 
     const QList<std::pair<const char *, std::function<QList<ResultRow>(const BenchContext &)>>>
-        measurements{{"start-up", measure_startup},
-                     {"downloads", measure_downloads},
-                     {"log pipeline", measure_log_pipeline},
-                     {"console flood", measure_console_flood},
-                     {"flash-mode run", measure_flash_run},
-                     {"many boards at once", measure_scale}};
+        measurements{
+            {"start-up", measure_startup},          {"downloads", measure_downloads},
+            {"log pipeline", measure_log_pipeline}, {"console flood", measure_console_flood},
+            {"flash-mode run", measure_flash_run},  {"many boards at once", measure_scale}};
     QList<ResultRow> rows;
     for (const auto &[name, measure] : measurements) {
         if (parser.isSet(only_option) && parser.value(only_option) != QLatin1String(name))
