@@ -4,9 +4,10 @@
 #                   command-line twin), start the program
 #   ./dev.sh demo   the same, with no store and no board: the stand-in store serving
 #                   tools/demo_store, the stand-in flashing tool and a simulated board
-#   ./dev.sh test   install what is missing, build, run every test (the Windows and macOS
-#                   compile checks among them), then again under AddressSanitizer and
-#                   UndefinedBehaviorSanitizer (built with clang)
+#   ./dev.sh test   install what is missing, build, run every test (the macOS compile check
+#                   among them); build for Windows with MinGW-w64 and run those tests under
+#                   Wine (with ../shared/qt6-mingw-w64 beside the checkout); then run the
+#                   tests again under AddressSanitizer and UndefinedBehaviorSanitizer (clang)
 #   ./dev.sh tsan   build with ThreadSanitizer (clang) and run the tests of the threads
 #   ./dev.sh fuzz [seconds]   build the fuzzers and run each for that long (default 60)
 #   ./dev.sh bench  install what is missing, build optimised, measure the program side by side
@@ -19,9 +20,10 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# lupdate and lrelease, which turn translations/*.ts into the .qm files the program embeds.
+# lupdate and lrelease, which turn translations/*.ts into the .qm files the program embeds;
+# libgcrypt, which checks the maker's signatures and hashes the images.
 BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-serialport-dev qt6-tools-dev
-    qt6-l10n-tools)
+    qt6-l10n-tools libgcrypt20-dev)
 # Dark mode and the desktop's palette on Linux come from the GTK platform theme; Qt's own
 # words (in its standard dialogs and error texts) in the user's language come with its
 # translations.
@@ -29,12 +31,15 @@ RUN_PACKAGES=(qt6-gtk-platformtheme qt6-translations-l10n)
 # Text measurements in the offscreen tests need a real font. The sanitizer pass builds with
 # clang, so that both compilers see every line on every run.
 # The real esptool 5 that some tests may run (KESTOVA_REAL_ESPTOOL) needs these Python modules.
-# test_install builds the .deb, whose dependencies come from dpkg-dev's dpkg-shlibdeps.
-# The portability checks compile the Windows branches with MinGW-w64 and the rest against LLVM's
-# C++ library, as macOS uses.
-TEST_PACKAGES=(fonts-dejavu-core clang libclang-rt-dev dpkg-dev
+# test_install builds the .deb, whose dependencies come from dpkg-dev's dpkg-shlibdeps, runs the
+# esptool bundled in it with those Python modules, and has lintian check it.
+# The portability check compiles every source against LLVM's C++ library, as macOS uses. The
+# Windows build is made with MinGW-w64 (with libgcrypt's Windows build for the signature checks)
+# and its tests run under Wine, which needs a display of its own (Xvfb, with xauth).
+# The signature tests make keys and signatures with the maker's own tool, minisign.
+TEST_PACKAGES=(fonts-dejavu-core clang libclang-rt-dev dpkg-dev lintian
     python3-serial python3-click python3-rich-click python3-intelhex
-    g++-mingw-w64-x86-64-posix libc++-14-dev)
+    libc++-14-dev g++-mingw-w64-x86-64-posix libgcrypt-mingw-w64-dev wine64 xvfb xauth minisign)
 # The download figures are taken against curl; the window's text needs a real font; one start-up
 # figure is taken on a display server of the bench's own.
 BENCH_PACKAGES=(curl fonts-dejavu-core xvfb)
@@ -62,6 +67,42 @@ build() { # build-dir [cmake options...]
 
 run_tests() { # build-dir [ctest options...]
     QT_QPA_PLATFORM=offscreen ctest --test-dir "$1" --output-on-failure -j "$(nproc)" "${@:2}"
+}
+
+# Qt for Windows (qtbase and qtserialport built with MinGW-w64), beside the checkout as CI puts it
+# (KESTOVA_WINDOWS_QT names another place).
+WINDOWS_QT=${KESTOVA_WINDOWS_QT:-../shared/qt6-mingw-w64}
+
+# The programs, the stand-ins and the tests built for Windows with MinGW-w64; the ZIP laid out
+# and listed; the tests run under Wine from the unpacked ZIP. Without Qt for Windows, says so.
+windows_tests() {
+    if [ ! -d "$WINDOWS_QT" ]; then
+        echo "Windows run skipped: $WINDOWS_QT (Qt for Windows) is not beside the checkout," \
+            "so the Windows programs were neither built nor tested (README.md, Windows)."
+        return 0
+    fi
+    local started built packaged
+    started=$(date +%s)
+    # Unoptimised and without debugging information: the quickest to build, and what the tests
+    # need; a release is built as Release (README.md, Windows).
+    build build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+        -DCMAKE_PREFIX_PATH="$(cd "$WINDOWS_QT" && pwd)" \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+        -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 -DKESTOVA_BUILD_BENCHMARKS=OFF
+    built=$(date +%s)
+    rm -rf build-windows/package
+    (cd build-windows && cpack -G ZIP -B package >/dev/null)
+    local zip
+    zip=$(echo build-windows/package/*.zip)
+    echo "The Windows ZIP, $zip:"
+    cmake -E tar tf "$zip"
+    (cd build-windows/package && cmake -E tar xf "${zip##*/}")
+    packaged=$(date +%s)
+    local status=0
+    tests/windows/run_under_wine.sh build-windows "${zip%.zip}" -j "$(nproc)" || status=$?
+    echo "Windows: built in $((built - started)) s, packaged in $((packaged - built)) s," \
+        "tested under Wine in $(($(date +%s) - packaged)) s"
+    return "$status"
 }
 
 case "${1:-}" in
@@ -97,8 +138,12 @@ demo)
     ;;
 test)
     install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-    build build-tests
+    # The real Windows build below makes the syntax-only pass over the Windows branches redundant.
+    windows_syntax=ON
+    [ ! -d "$WINDOWS_QT" ] || windows_syntax=OFF
+    build build-tests -DKESTOVA_CHECK_WINDOWS_SYNTAX=$windows_syntax
     run_tests build-tests
+    windows_tests
     # The benchmarks were built once above; the sanitizer pass needs only what it runs.
     build build-asan -DKESTOVA_SANITIZE=ON -DCMAKE_CXX_COMPILER=clang++ \
         -DKESTOVA_BUILD_BENCHMARKS=OFF

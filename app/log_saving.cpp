@@ -8,7 +8,7 @@
 #include "app/saved_log.h"
 #include "app/terminal_console.h"
 #include "core/version.h"
-#include "device/esptool_runner.h"
+#include "device/esptool_check.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -45,8 +45,9 @@ QString choose_log_file_with_dialog(QWidget *parent, const QString &suggested_pa
 
 void RecoveryToolApp::tool_save_log()
 {
-    // Asked now, so that the answer usually arrives while the user picks the file.
-    ask_esptool_version_once();
+    // Asked already at start-up; asked again now only if the tool found has changed since, so
+    // that the answer usually arrives while the user picks the file.
+    ask_esptool_in_background();
     const QString path = choose_log_file(this, suggested_log_path());
     if (!path.isEmpty())
         save_log_to(path);
@@ -54,8 +55,11 @@ void RecoveryToolApp::tool_save_log()
 
 bool RecoveryToolApp::save_log_to(const QString &path)
 {
+    const std::optional<KnownEsptool> esptool = esptool_known_so_far();
     const SavedLogHeader header{QString::fromLatin1(KESTOVA_VERSION), system_description(),
-                                find_esptool(), esptool_version, QDateTime::currentDateTime()};
+                                esptool ? std::optional(esptool->path) : std::nullopt,
+                                esptool ? esptool->version : std::nullopt,
+                                QDateTime::currentDateTime()};
     const QByteArray text = saved_log_text(header, console()->toPlainText(), secrets).toUtf8();
     // Written whole or not at all: a file that was there stays as it was when writing fails.
     QSaveFile file(path);
@@ -68,15 +72,6 @@ bool RecoveryToolApp::save_log_to(const QString &path)
         return false;
     }
     return true;
-}
-
-void RecoveryToolApp::ask_esptool_version_once()
-{
-    if (esptool_version_asked)
-        return;
-    esptool_version_asked = true;
-    ask_esptool_version(
-        this, [this](std::optional<QString> version) { esptool_version = std::move(version); });
 }
 
 void RecoveryToolApp::add_save_log_to_context_menu()

@@ -42,6 +42,14 @@ void RecoveryToolApp::start_flash_process()
 void RecoveryToolApp::start_operation(const QString &mode)
 {
     const QString selected = port_var;
+    if (held_board && !port_map.contains(selected)) {
+        // The board chosen last is away; another port is never taken in its place.
+        show_error(this, tr("No Device"),
+                   //: %1 is the port menu's entry of the board, such as "kestova one (COM5)".
+                   tr("%1 is not connected. Plug the board back in, or choose another port.")
+                       .arg(held_board->display_name));
+        return;
+    }
     const QString port = port_map.value(selected, selected);
     if (selected.isEmpty() || selected == no_devices_text(PortPlatform::Windows) ||
         selected == no_devices_text(PortPlatform::Other) || port.isEmpty()) {
@@ -58,6 +66,10 @@ void RecoveryToolApp::start_operation(const QString &mode)
     //: The firmware version, when the release does not give one.
     const QString version = release_version(release).value_or(tr("Unknown"));
 
+    // Its serial number, when the port reports one, finds the board again should it come back
+    // under another name, and keeps the tool off any other board that takes its name.
+    const BoardIdentity board = identify_board(port, port_source(), current_port_platform());
+    held_board = HeldBoard{board, selected};
     recovery_running = true;
     btn_recover->setEnabled(false);
     btn_flash->setEnabled(false);
@@ -75,9 +87,10 @@ void RecoveryToolApp::start_operation(const QString &mode)
     progress_bar->set_fraction(0.0);
     lbl_status->setText(tr("Initializing..."));
 
-    start_background([port, mode, release, manager = release_manager, queue = msg_queue,
+    start_background([board, ports = port_source, mode, release, manager = release_manager,
+                      queue = msg_queue,
                       start_check = StartCheckSettings{serial_lines, start_listen_time}] {
-        run_process(port, mode, release, *manager, *queue, start_check);
+        run_process(board, ports, mode, release, *manager, *queue, start_check);
     });
 }
 
@@ -92,6 +105,8 @@ void RecoveryToolApp::handle(const worker::Done &message)
     btn_flash->setText(flash_button_text());
     btn_recover->setEnabled(true);
     btn_flash->setEnabled(true);
+    // The board stays chosen: shown as not connected when it did not come back.
+    update_ports();
     if (message.success)
         //: Title of the message at the end of an operation.
         show_info(this, tr("Success"), message.message);

@@ -23,18 +23,36 @@ bool is_listed(const PortList &ports, const QString &device)
     return !device.isEmpty() && !display_name_of(ports, device).isEmpty();
 }
 
+QString not_connected_entry(const QString &display_name)
+{
+    //: A port menu entry: %1 is the board's entry as listed while it was plugged in, such as
+    //: "kestova one (COM5)".
+    return RecoveryToolApp::tr("%1 - not connected").arg(display_name);
+}
+
 } // namespace
 
 void RecoveryToolApp::refresh_ports()
 {
-    const PortList ports = build_port_list(port_source(), current_port_platform());
+    const QList<PortDescription> described = port_source();
+    const PortList ports = build_port_list(described, current_port_platform());
     returning_device.clear();
+    if (recovery_running && held_board) {
+        show_held_board(described, ports);
+        return;
+    }
+    held_board.reset();
     show_ports(ports, ports.port_map.value(ports.display_names.value(0)));
 }
 
 void RecoveryToolApp::update_ports()
 {
-    const PortList ports = build_port_list(port_source(), current_port_platform());
+    const QList<PortDescription> described = port_source();
+    const PortList ports = build_port_list(described, current_port_platform());
+    if (held_board) {
+        show_held_board(described, ports);
+        return;
+    }
     const QString chosen = _get_selected_port().value_or(QString());
     QString device;
     if (is_listed(ports, returning_device)) {
@@ -53,6 +71,8 @@ void RecoveryToolApp::update_ports()
 
 void RecoveryToolApp::on_port_select(const QString &display_name)
 {
+    if (held_board && display_name != port_var)
+        held_board.reset();
     port_var = display_name;
     returning_device.clear();
 }
@@ -75,6 +95,32 @@ void RecoveryToolApp::show_ports(const PortList &ports, const QString &chosen_de
     }
     port_var = display_name_of(ports, chosen_device);
     port_menu->set_choices(ports.display_names);
+    port_menu->show_text(port_var);
+}
+
+// The held board where it is now: under its name, or under the name its serial number is listed
+// with; once it is back after its operation, the usual rules take over again.
+void RecoveryToolApp::show_held_board(const QList<PortDescription> &described,
+                                      const PortList &ports)
+{
+    BoardIdentity &board = held_board->identity;
+    const BoardWhereabouts found = locate_board(board, described, current_port_platform());
+    if (found.kind == BoardWhereabouts::Kind::CameBackAs)
+        board.device_name = found.device_name;
+    const bool back = found.kind == BoardWhereabouts::Kind::Here ||
+                      found.kind == BoardWhereabouts::Kind::CameBackAs;
+    if (back && is_listed(ports, board.device_name)) {
+        held_board->display_name = display_name_of(ports, board.device_name);
+        const QString device = board.device_name;
+        if (!recovery_running)
+            held_board.reset();
+        show_ports(ports, device);
+        return;
+    }
+    // The entry stands for no device, so that nothing acts on it.
+    port_map = ports.port_map;
+    port_var = not_connected_entry(held_board->display_name);
+    port_menu->set_choices(ports.display_names + QStringList{port_var});
     port_menu->show_text(port_var);
 }
 

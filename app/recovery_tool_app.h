@@ -5,6 +5,7 @@
 #include "core/config.h"
 #include "core/message_queue.h"
 #include "core/worker_message.h"
+#include "device/board_identity.h"
 #include "device/port_enumeration.h"
 #include "device/port_list.h"
 #include "device/serial_line.h"
@@ -72,6 +73,8 @@ public:
 
     // The port line. refresh_ports rebuilds the menu and chooses the first port (the board, if
     // one is attached); update_ports, run whenever ports come or go, keeps the user's choice.
+    // Both keep an operation's board chosen while the operation runs, and after it while the
+    // board is away (see held_board).
     void refresh_ports();
     void update_ports();
     void on_port_select(const QString &display_name);
@@ -104,11 +107,18 @@ public:
     QHash<QString, QString> port_map;
     // The port menu's selected value: empty when the menu only says that no port was found.
     QString port_var;
-    // The flashing tool's version for a saved log's header, once the tool has told it.
-    std::optional<QString> esptool_version;
     // The device of a chosen port that went away, chosen again when it returns (the board
     // does after each reset by the flashing tool) unless the user has chosen since.
     QString returning_device;
+    // The board of the operation running or last run, kept chosen whatever else comes or goes
+    // while the operation runs, and after it until the board returns or the user chooses
+    // another port: the window never moves to another board on its own. Followed by its serial
+    // number to a new name; shown as not connected while it is away.
+    struct HeldBoard {
+        BoardIdentity identity;
+        QString display_name; // as the menu last listed it
+    };
+    std::optional<HeldBoard> held_board;
 
     // Controls.
     QLabel *lbl_title = nullptr;
@@ -149,8 +159,8 @@ private:
     void apply_appearance();
     TerminalConsole *build_console();
     void add_save_log_to_context_menu();
-    void ask_esptool_version_once();
     void show_ports(const PortList &ports, const QString &chosen_device);
+    void show_held_board(const QList<PortDescription> &described, const PortList &ports);
 
     // Handlers of the drain, one per kind of worker message ("log" is gathered by the drain).
     void handle(const worker::Status &message);
@@ -166,7 +176,6 @@ private:
     Theme theme;
     // The store's key and token, kept out of any saved log.
     QStringList secrets;
-    bool esptool_version_asked = false;
     // Null until console() first builds it; until the log is first shown it has no parent.
     TerminalConsole *console_box = nullptr;
     // When the last drain ended: a drain woken by a post keeps to the 20 ms beat counted from it.

@@ -6,6 +6,7 @@
 #include "core/paths.h"
 #include "core/translations.h"
 #include "core/version.h"
+#include "device/esptool_check.h"
 #include "device/port_enumeration.h"
 #include "device/port_watch.h"
 #include "device/simulated_board.h"
@@ -62,5 +63,7 @@ std::unique_ptr<RecoveryToolApp> open_main_window()
     use_simulated_board_if_asked(*window);
     window->follow_port_changes(SYSTEM_DEVICE_DIRECTORY);
     window->show();
+    // Known before Recover Device or Flash Firmware is pressed, so that neither waits for it.
+    ask_esptool_in_background();
     return window;
 }

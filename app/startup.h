@@ -12,6 +12,7 @@ void start_early_work();
 
 // The program's start once the application object exists: names the application, chooses its
 // language (core/translations.h), reads .env and the theme from the base directory, builds the
-// main window from them and shows it, and has its port menu follow what is plugged in. The
-// benchmarks start the window through here too, so they time what users wait for.
+// main window from them and shows it, has its port menu follow what is plugged in, and has the
+// flashing tool asked its version in the background. The benchmarks start the window through
+// here too, so they time what users wait for.
 std::unique_ptr<RecoveryToolApp> open_main_window();

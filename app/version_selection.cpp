@@ -23,7 +23,8 @@ void RecoveryToolApp::check_for_updates()
 void RecoveryToolApp::load_versions(const std::shared_ptr<const ReleaseManager> &manager,
                                     const std::shared_ptr<MessageQueue> &queue)
 {
-    queue->post(worker::VersionsLoaded{manager->fetch_versions()});
+    const FetchedCatalogue fetched = manager->fetch_versions();
+    queue->post(worker::VersionsLoaded{fetched.document, fetched.trust});
 }
 
 void RecoveryToolApp::handle(const worker::VersionsLoaded &message)
@@ -31,12 +32,18 @@ void RecoveryToolApp::handle(const worker::VersionsLoaded &message)
     const std::optional<QList<QJsonObject>> records =
         release_catalogue::usable_records(message.catalogue);
     if (!records) {
+        // A refused signature is not a missing connection, and must not read like one.
+        const bool refused = message.trust == CatalogueTrust::Refused;
+        const QString menu_text =
+            refused ? unverified_no_versions_text() : offline_no_versions_text();
         available_versions.clear();
-        version_menu->set_choices({offline_no_versions_text()});
-        version_menu->show_text(offline_no_versions_text());
+        version_menu->set_choices({menu_text});
+        version_menu->show_text(menu_text);
         version_menu->setEnabled(false);
         latest_release.reset();
-        lbl_status->setText(tr("Could not fetch firmware versions."));
+        lbl_status->setText(refused ? tr("Could not verify that the firmware releases are the "
+                                         "maker's, so none are offered. Tell the maker.")
+                                    : tr("Could not fetch firmware versions."));
         return;
     }
     available_versions = *records;

@@ -5,6 +5,18 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
+#include <QTemporaryFile>
+
+#include <optional>
+
+#ifdef Q_OS_WIN
+#include <QFileInfo>
+#else
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 QString log_file_name(const QString &port)
 {
@@ -16,20 +28,75 @@ QString log_file_name(const QString &port)
     // No ".", "..", or hidden file.
     if (name.startsWith(QLatin1Char('.')))
         name[0] = QLatin1Char('_');
+    // Windows takes the part before the first dot for the device, whatever follows.
+    static const QRegularExpression device(QStringLiteral("^(CON|PRN|AUX|NUL|COM[0-9]|LPT[0-9])$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    if (device.match(name.section(QLatin1Char('.'), 0, 0)).hasMatch())
+        name.insert(name.contains(QLatin1Char('.')) ? name.indexOf(QLatin1Char('.')) : name.size(),
+                    QStringLiteral("-board"));
     return name + QStringLiteral(".log");
 }
 
-void BoardLogs::open(const QString &folder, const QStringList &ports)
+namespace {
+
+// Opens `file` for writing, emptied, unless it is a link or anything but a plain file: a link
+// planted in a shared folder would have the log overwrite whatever it points to. Returns why it
+// could not, or nothing.
+std::optional<QString> open_plain_file(QFile &file)
+{
+    const QString not_plain = QCoreApplication::translate("BoardLogs", "it is not a plain file");
+#ifdef Q_OS_WIN
+    const QFileInfo info(file.fileName());
+    if (info.isSymLink() || info.isJunction() || (info.exists() && !info.isFile()))
+        return not_plain;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        return file.errorString();
+    return std::nullopt;
+#else
+    // O_NOFOLLOW refuses a link, O_NONBLOCK keeps a named pipe from holding up the open; the
+    // file is emptied only once it is known to be a plain one.
+    const int descriptor = ::open(QFile::encodeName(file.fileName()).constData(),
+                                  O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (descriptor < 0)
+        return errno == ELOOP ? not_plain : qt_error_string(errno);
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        return not_plain;
+    }
+    if (::ftruncate(descriptor, 0) != 0 ||
+        !file.open(descriptor, QIODevice::WriteOnly | QIODevice::Text,
+                   QFileDevice::AutoCloseHandle)) {
+        const QString reason = qt_error_string(errno);
+        ::close(descriptor);
+        return reason;
+    }
+    return std::nullopt;
+#endif
+}
+
+} // namespace
+
+void BoardLogs::check_folder(const QString &folder)
 {
     if (folder.isEmpty())
         return;
-    const QDir dir(folder);
-    if (!dir.mkpath(QStringLiteral("."))) {
+    // A folder that exists is not yet one that takes files: a scratch file tells.
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".kestova-probe-XXXXXX")));
+    if (!QDir(folder).mkpath(QStringLiteral(".")) || !probe.open()) {
         throw UserFacingError(
             QCoreApplication::translate("BoardLogs", "Could not make the log folder %1; choose a "
                                                      "folder you may write to.")
                 .arg(QDir::toNativeSeparators(folder)));
     }
+}
+
+void BoardLogs::open(const QString &folder, const QStringList &ports)
+{
+    check_folder(folder);
+    if (folder.isEmpty())
+        return;
+    const QDir dir(folder);
     QStringList names;
     for (const QString &port : ports) {
         QString name = log_file_name(port);
@@ -38,10 +105,10 @@ void BoardLogs::open(const QString &folder, const QStringList &ports)
             name = log_file_name(port).chopped(4) + QStringLiteral("-%1.log").arg(number);
         names.append(name);
         auto file = std::make_shared<QFile>(dir.filePath(name));
-        if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+        if (const std::optional<QString> reason = open_plain_file(*file)) {
             throw UserFacingError(
                 QCoreApplication::translate("BoardLogs", "Could not write the log file %1: %2")
-                    .arg(QDir::toNativeSeparators(file->fileName()), file->errorString()));
+                    .arg(QDir::toNativeSeparators(file->fileName()), *reason));
         }
         files.insert(port, file);
     }

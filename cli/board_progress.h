@@ -17,6 +17,8 @@ struct BoardEvent {
     QString message;
     StartVerdict start = StartVerdict::NotChecked;
     QString heard_version{};
+    // The board's MAC address, once known.
+    QString mac;
 };
 
 // Follows one board's operation through its worker messages, as the window's bar and status

@@ -120,7 +120,26 @@ struct CommandOptions {
         QStringLiteral("LABEL|VERSION")};
     QCommandLineOption all_boards{
         QStringLiteral("all-boards"),
-        QCoreApplication::translate("CommandLine", "Every port named \"kestova one\".")};
+        QCoreApplication::translate(
+            "CommandLine",
+            "Every port named \"kestova one\": any ESP32-C6 in USB Serial/JTAG mode is. Lists "
+            "them with their serial numbers and asks before writing.")};
+    QCommandLineOption yes{
+        {QStringLiteral("y"), QStringLiteral("yes")},
+        QCoreApplication::translate("CommandLine",
+                                    "Write to the boards --all-boards finds without asking; "
+                                    "needed where nobody can answer (no terminal).")};
+    QCommandLineOption watch{
+        QStringLiteral("watch"),
+        QCoreApplication::translate("CommandLine",
+                                    "Station mode: write every board as it is plugged in, until "
+                                    "Ctrl+C. Needs --yes.")};
+    QCommandLineOption record{
+        QStringLiteral("record"),
+        QCoreApplication::translate("CommandLine",
+                                    "Add a line per finished board to this file: CSV when its "
+                                    "name ends in .csv, else JSON Lines."),
+        QStringLiteral("FILE")};
     QCommandLineOption no_start_check{
         QStringLiteral("no-start-check"),
         QCoreApplication::translate("CommandLine", "Do not restart each board after its write "
@@ -140,7 +159,8 @@ QList<QCommandLineOption> options_of(Command command, const CommandOptions &opti
         return {options.json};
     case Command::Flash:
     case Command::Recover:
-        return {options.port,    options.all_boards,     options.version,
+        return {options.port,    options.all_boards,     options.yes,
+                options.watch,   options.version,        options.record,
                 options.log_dir, options.no_start_check, options.json};
     case Command::ChipId:
     case Command::Reboot:
@@ -154,7 +174,8 @@ QString command_help(const CommandInfo &info, const QCommandLineParser &parser)
 {
     QString synopsis = QStringLiteral("%1 %2").arg(PROGRAM, info.name);
     if (info.command == Command::Flash || info.command == Command::Recover)
-        synopsis += QStringLiteral(" [--version LABEL|VERSION] (--port DEV)... | --all-boards");
+        synopsis += QStringLiteral(" [--version LABEL|VERSION] [--record FILE] "
+                                   "(--port DEV)... | --all-boards [--yes] | --watch --yes");
     else if (info.command == Command::ChipId || info.command == Command::Reboot ||
              info.command == Command::Monitor)
         synopsis += QStringLiteral(" --port DEV");
@@ -195,24 +216,34 @@ std::variant<CliRequest, ImmediateAnswer> parse_command(const CommandInfo &info,
                            info.name);
     }
 
+    // Qt keeps the last of a repeated option; which one was meant cannot be known.
+    for (const QCommandLineOption *single : {&options.version, &options.log_dir, &options.record}) {
+        if (is_set(*single) && parser.values(*single).size() > 1) {
+            //: %1 is the option, such as --version.
+            return usage_error(QCoreApplication::translate("CommandLine", "give %1 only once")
+                                   .arg(QStringLiteral("--") + single->names().constLast()),
+                               info.name);
+        }
+    }
+
     CliRequest request;
     request.command = info.command;
     request.json = is_set(options.json);
     if (is_set(options.version))
         request.version = parser.value(options.version);
     request.all_boards = is_set(options.all_boards);
+    request.yes = is_set(options.yes);
     request.start_check = !is_set(options.no_start_check);
     if (is_set(options.log_dir))
         request.log_dir = parser.value(options.log_dir);
-    const QStringList ports = is_set(options.port) ? parser.values(options.port) : QStringList();
-    for (const QString &port : ports) {
-        if (port.isEmpty())
-            return usage_error(
-                QCoreApplication::translate("CommandLine", "--port needs a device name"),
-                info.name);
-        if (!request.ports.contains(port))
-            request.ports.append(port);
-    }
+    request.watch = is_set(options.watch);
+    if (is_set(options.record))
+        request.record = parser.value(options.record);
+    // Every name as given: a board named twice is refused once the names can be compared.
+    request.ports = is_set(options.port) ? parser.values(options.port) : QStringList();
+    if (request.ports.contains(QString()))
+        return usage_error(QCoreApplication::translate("CommandLine", "--port needs a device name"),
+                           info.name);
 
     const bool one_port = info.command == Command::ChipId || info.command == Command::Reboot ||
                           info.command == Command::Monitor;
@@ -220,9 +251,23 @@ std::variant<CliRequest, ImmediateAnswer> parse_command(const CommandInfo &info,
         return usage_error(QCoreApplication::translate("CommandLine", "name exactly one --port"),
                            info.name);
     const bool writes = info.command == Command::Flash || info.command == Command::Recover;
-    if (writes && request.all_boards == !request.ports.isEmpty())
+    if (request.watch && (request.all_boards || !request.ports.isEmpty()))
+        return usage_error(QCoreApplication::translate("CommandLine",
+                                                       "--watch takes every board plugged in; "
+                                                       "leave out --port and --all-boards"),
+                           info.name);
+    if (request.watch && !request.yes)
+        return usage_error(QCoreApplication::translate("CommandLine",
+                                                       "--watch writes every board plugged in "
+                                                       "without asking: give --yes as well"),
+                           info.name);
+    if (writes && !request.watch && request.all_boards == !request.ports.isEmpty())
         return usage_error(QCoreApplication::translate(
-                               "CommandLine", "name the boards with --port, or give --all-boards"),
+                               "CommandLine", "name the boards with --port, give --all-boards, or "
+                                              "--watch"),
+                           info.name);
+    if (is_set(options.record) && request.record.isEmpty())
+        return usage_error(QCoreApplication::translate("CommandLine", "--record needs a file"),
                            info.name);
     if (is_set(options.log_dir) && request.log_dir.isEmpty())
         return usage_error(QCoreApplication::translate("CommandLine", "--log-dir needs a folder"),

@@ -14,11 +14,17 @@ struct CliRequest {
     bool json = false;
     // The release to write, by menu label or version; the window's default choice when absent.
     std::optional<QString> version;
-    // Device names in the order given, each once; exactly one for chip-id, reboot and monitor.
+    // Device names in the order given, as given; exactly one for chip-id, reboot and monitor.
     QStringList ports;
     bool all_boards = false;
+    // The boards --all-boards found are written without asking.
+    bool yes = false;
     // Where each board's full tool output goes; nowhere when empty.
     QString log_dir;
+    // Station mode: every board is written as it is plugged in, until the user stops the program.
+    bool watch = false;
+    // The file that gets a line per finished board; none when empty.
+    QString record;
     // Whether each board's start-up is listened to after its write.
     bool start_check = true;
 };

@@ -1,7 +1,29 @@
 #pragma once
 
+#include "cli/progress_output.h"
+#include "device/start_check.h"
+
+#include <QJsonObject>
+#include <QList>
+
+#include <optional>
+
+class QTextStream;
 struct CliRequest;
 struct ProgramContext;
+
+// The release the request names, or the window's default choice; nothing, after saying why on
+// `err`, when the catalogue has no such release.
+std::optional<QJsonObject> chosen_release(const CliRequest &request,
+                                          const QList<QJsonObject> &releases, QTextStream &err);
+
+// Live lines on a terminal that has room for `board_count` of them, plain lines on a pipe, JSON
+// when asked for.
+OutputStyle output_style(const CliRequest &request, const ProgramContext &context, int board_count);
+
+// How each board's start-up is listened to after its write; not at all with --no-start-check.
+std::optional<StartCheckSettings> start_check_settings(const CliRequest &request,
+                                                       const ProgramContext &context);
 
 // "flash" and "recover": checks everything that can be checked before a byte is downloaded
 // (the boards, the log folder, the configuration, the release), then writes the release to

@@ -1,9 +1,11 @@
 #include "cli/flash_session.h"
 
 #include "cli/board_logs.h"
+#include "cli/board_record.h"
 #include "cli/command_line.h"
 #include "cli/progress_output.h"
 #include "core/background_thread.h"
+#include "core/user_facing_error.h"
 #include "device/background_work.h"
 #include "store/release_catalogue.h"
 #include "store/release_manager.h"
@@ -21,34 +23,38 @@ constexpr int DRAIN_INTERVAL_MS = 20;
 } // namespace
 
 FlashSession::FlashSession(std::shared_ptr<const ReleaseManager> manager, QString mode,
-                           QJsonObject release, QStringList ports,
-                           std::optional<StartCheckSettings> start_check, ProgressOutput &output,
-                           BoardLogs &logs)
+                           QJsonObject release, const QList<BoardIdentity> &boards,
+                           PortSource ports, std::optional<StartCheckSettings> start_check,
+                           ProgressOutput &output, BoardLogs &logs, BoardRecord &record)
     : manager(std::move(manager))
     , mode(std::move(mode))
     , release(std::move(release))
+    , ports(std::move(ports))
     , start_check(std::move(start_check))
     , output(output)
     , logs(logs)
+    , record(record)
 {
-    for (const QString &port : ports)
-        boards.append({port, std::make_shared<MessageQueue>(), BoardProgress(port), {}});
+    for (const BoardIdentity &board : boards) {
+        this->boards.append({board.device_name,
+                             board,
+                             std::make_shared<MessageQueue>(),
+                             BoardProgress(board.device_name),
+                             {},
+                             {}});
+    }
 }
 
 int FlashSession::run()
 {
+    started = QDateTime::currentDateTimeUtc();
     clock.start();
     QStringList ports;
     for (const Board &board : std::as_const(boards))
         ports.append(board.port);
     output.start(release_catalogue::_version_label(release), mode, ports);
 
-    start_background(
-        [manager = manager, release = release, queue = release_queue, handover = handover] {
-            auto result = prepare_release(release, *manager, *queue);
-            const std::lock_guard lock(handover->mutex);
-            handover->result = std::move(result);
-        });
+    download.start(manager, release);
 
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, &loop, [this] { drain(); });
@@ -68,6 +74,10 @@ void FlashSession::interrupt()
 {
     drain();
     abandon_background_work();
+    for (Board &board : boards) {
+        if (!board.row)
+            finish(board, SummaryRow::Result::Interrupted, interruption_message());
+    }
     output.summary(summary_rows(), EXIT_INTERRUPTED);
 }
 
@@ -87,24 +97,12 @@ void FlashSession::drain()
 
 void FlashSession::drain_release()
 {
-    // The result is taken before the queue is read: everything the thread posted before it
-    // handed the result over is then in the queue.
-    std::optional<std::variant<PreparedRelease, worker::Done>> result;
-    if (!release_result_taken) {
-        const std::lock_guard lock(handover->mutex);
-        result = std::move(handover->result);
-        handover->result.reset();
-    }
-    while (std::optional<WorkerMessage> message = release_queue->try_take()) {
-        if (const auto *log = std::get_if<worker::Log>(&*message))
-            release_log += log->text;
-        else if (const auto *status = std::get_if<worker::Status>(&*message))
-            output.release_status(status->text);
-        else if (const auto *step = std::get_if<worker::SetStep>(&*message))
-            output.release_status(step->text);
-    }
-    if (result)
-        take_release_result(*result);
+    ReleaseDownload::News news = download.take_news();
+    release_log += news.log;
+    for (const QString &text : std::as_const(news.texts))
+        output.release_status(text);
+    if (news.result)
+        take_release_result(*news.result);
 }
 
 void FlashSession::take_release_result(const std::variant<PreparedRelease, worker::Done> &result)
@@ -113,10 +111,8 @@ void FlashSession::take_release_result(const std::variant<PreparedRelease, worke
     logs.write_all(release_log);
     if (const auto *failure = std::get_if<worker::Done>(&result)) {
         output.release_status(failure->message);
-        for (Board &board : boards) {
-            board.row =
-                SummaryRow{board.port, SummaryRow::Result::Failed, failure->message, seconds()};
-        }
+        for (Board &board : boards)
+            finish(board, SummaryRow::Result::Failed, failure->message);
         return;
     }
     prepared = std::get<PreparedRelease>(result);
@@ -129,9 +125,9 @@ void FlashSession::take_release_result(const std::variant<PreparedRelease, worke
 void FlashSession::start_boards()
 {
     for (const Board &board : std::as_const(boards)) {
-        start_background([port = board.port, mode = mode, release = *prepared, queue = board.queue,
-                          start_check = start_check] {
-            flash_prepared_release(port, mode, release, *queue, start_check);
+        start_background([board = board.identity, ports = ports, mode = mode, release = *prepared,
+                          queue = board.queue, start_check = start_check] {
+            flash_prepared_release(board, ports, mode, release, *queue, start_check);
         });
     }
 }
@@ -141,21 +137,35 @@ void FlashSession::drain_board(Board &board)
     while (std::optional<WorkerMessage> message = board.queue->try_take()) {
         if (const auto *log = std::get_if<worker::Log>(&*message)) {
             logs.write(board.port, log->text);
+            board.chip.feed(log->text);
             continue;
         }
-        const std::optional<BoardEvent> event = board.progress.apply(*message);
+        std::optional<BoardEvent> event = board.progress.apply(*message);
         if (!event)
             continue;
-        output.board_event(*event);
         if (event->kind == BoardEvent::Kind::Finished) {
-            board.row = SummaryRow{
-                board.port,
-                event->success ? SummaryRow::Result::Succeeded : SummaryRow::Result::Failed,
-                event->message,
-                seconds(),
-                event->start,
-                event->heard_version};
+            // On record before it shows as finished.
+            finish(board,
+                   event->success ? SummaryRow::Result::Succeeded : SummaryRow::Result::Failed,
+                   event->message, event->start, event->heard_version);
+            event->mac = board.row->mac;
         }
+        output.board_event(*event);
+    }
+}
+
+void FlashSession::finish(Board &board, SummaryRow::Result result, const QString &message,
+                          StartVerdict start, const QString &heard_version)
+{
+    board.row =
+        SummaryRow{board.port, result, message, seconds(), board.mac(), start, heard_version};
+    if (!record.is_open())
+        return;
+    try {
+        record.append(record_entry(*board.row, {started, QDateTime::currentDateTimeUtc(),
+                                                board.chip.facts().chip, release, mode}));
+    } catch (const UserFacingError &error) {
+        record_failed = error.message();
     }
 }
 
@@ -167,12 +177,19 @@ bool FlashSession::all_boards_ended() const
 
 QList<SummaryRow> FlashSession::summary_rows() const
 {
+    const QString message = interruption_message();
     QList<SummaryRow> rows;
     for (const Board &board : boards) {
         rows.append(board.row.value_or(SummaryRow{board.port, SummaryRow::Result::Interrupted,
-                                                  interrupted_message(), seconds()}));
+                                                  message, seconds(), board.mac()}));
     }
     return rows;
+}
+
+QString FlashSession::interruption_message() const
+{
+    // No board is written to before the release is downloaded and checked.
+    return release_result_taken ? interrupted_message() : interrupted_before_writing_message();
 }
 
 double FlashSession::seconds() const

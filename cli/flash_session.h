@@ -1,21 +1,25 @@
 #pragma once
 
 #include "cli/board_progress.h"
+#include "cli/release_download.h"
 #include "cli/summary_table.h"
 #include "core/message_queue.h"
+#include "device/chip_facts.h"
 #include "device/recovery_operation.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QStringList>
 
 #include <memory>
-#include <mutex>
 #include <optional>
 
 class BoardLogs;
+class BoardRecord;
 class ProgressOutput;
 class ReleaseManager;
 
@@ -25,32 +29,42 @@ class ReleaseManager;
 // say, so a board that stalls holds up nobody else.
 class FlashSession {
 public:
-    // Each board's start-up is listened to after its write with `start_check`, unless empty.
+    // Each board is followed by its serial number among the ports `ports` lists (device_node.h),
+    // and its start-up is listened to after its write with `start_check`, unless empty.
+    // `record`, when open, gets a line per board as it finishes. A board's MAC address is its
+    // serial number, else what the flashing tool reads.
     FlashSession(std::shared_ptr<const ReleaseManager> manager, QString mode, QJsonObject release,
-                 QStringList ports, std::optional<StartCheckSettings> start_check,
-                 ProgressOutput &output, BoardLogs &logs);
+                 const QList<BoardIdentity> &boards, PortSource ports,
+                 std::optional<StartCheckSettings> start_check, ProgressOutput &output,
+                 BoardLogs &logs, BoardRecord &record);
 
     // Runs until every board has ended and nothing is left behind, shows the summary and
     // returns the exit status: EXIT_SUCCEEDED when every board succeeded, else EXIT_FAILED.
     int run();
 
+    // Why a board's line could not be added to the record; empty when every line was.
+    QString record_failure() const { return record_failed; }
+
     // For a run that the user stops: takes in what has finished, ends every tool child, removes
-    // the private folders and shows the summary, the boards still at work as interrupted.
+    // the private folders and shows the summary, the boards still at work as interrupted (and,
+    // while the release is still being downloaded, as not written to at all).
     // The caller ends the program right after, abandoning the operations' threads.
     void interrupt();
 
 private:
     struct Board {
+        // Its name stays as given for the logs and the summary.
         QString port;
+        BoardIdentity identity;
         std::shared_ptr<MessageQueue> queue;
         BoardProgress progress;
+        ChipFactsReader chip;
         std::optional<SummaryRow> row;
-    };
 
-    // What the download thread hands over, once.
-    struct PreparedHandover {
-        std::mutex mutex;
-        std::optional<std::variant<PreparedRelease, worker::Done>> result;
+        QString mac() const
+        {
+            return identity.serial_number.isEmpty() ? chip.facts().mac : identity.serial_number;
+        }
     };
 
     void drain();
@@ -58,20 +72,26 @@ private:
     void take_release_result(const std::variant<PreparedRelease, worker::Done> &result);
     void start_boards();
     void drain_board(Board &board);
+    void finish(Board &board, SummaryRow::Result result, const QString &message,
+                StartVerdict start = StartVerdict::NotChecked, const QString &heard_version = {});
     bool all_boards_ended() const;
     QList<SummaryRow> summary_rows() const;
+    // What an interruption did to a board still at work.
+    QString interruption_message() const;
     double seconds() const;
 
     std::shared_ptr<const ReleaseManager> manager;
     const QString mode;
     const QJsonObject release;
+    const PortSource ports;
     const std::optional<StartCheckSettings> start_check;
     ProgressOutput &output;
     BoardLogs &logs;
+    BoardRecord &record;
     QList<Board> boards;
 
-    std::shared_ptr<MessageQueue> release_queue = std::make_shared<MessageQueue>();
-    std::shared_ptr<PreparedHandover> handover = std::make_shared<PreparedHandover>();
+    QString record_failed;
+    ReleaseDownload download;
     bool release_result_taken = false;
     // The download's log, which heads each board's log.
     QString release_log;
@@ -79,6 +99,7 @@ private:
     // Gone once every board's thread has let go of the release, and with it its folder.
     std::weak_ptr<const QTemporaryDir> release_directory;
 
+    QDateTime started;
     QElapsedTimer clock;
     QEventLoop loop;
 };

@@ -3,6 +3,8 @@
 #include <QMetaObject>
 
 #ifdef Q_OS_WIN
+#include "device/background_work.h"
+
 #include <windows.h>
 #else
 #include <QSocketNotifier>
@@ -18,15 +20,24 @@ InterruptionWatch *active_watch = nullptr;
 
 #ifdef Q_OS_WIN
 
-BOOL WINAPI console_handler(DWORD)
+BOOL WINAPI console_handler(DWORD event)
 {
-    // Runs on a thread of the system's: the call is queued to the watch's own.
+    // Runs on a thread of the system's. Closing the console, logging off and shutting down end
+    // the process as soon as this returns: the children and the private folders go first, here.
+    if (event == CTRL_CLOSE_EVENT || event == CTRL_LOGOFF_EVENT || event == CTRL_SHUTDOWN_EVENT) {
+        abandon_background_work();
+        return TRUE;
+    }
+    // Ctrl+C and Ctrl+Break: the call is queued to the watch's own thread, which ends the run
+    // with its summary.
     QMetaObject::invokeMethod(
         active_watch, [] { active_watch->deliver(); }, Qt::QueuedConnection);
     return TRUE;
 }
 
 #else
+
+constexpr int HANDLED_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
 
 int signal_pipe[2] = {-1, -1};
 
@@ -63,8 +74,9 @@ InterruptionWatch::InterruptionWatch(std::function<void()> on_interrupt)
     action.sa_handler = on_signal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    ::sigaction(SIGINT, &action, nullptr);
-    ::sigaction(SIGTERM, &action, nullptr);
+    // SIGHUP: the terminal or the remote shell the run was started from went away.
+    for (const int number : HANDLED_SIGNALS)
+        ::sigaction(number, &action, nullptr);
 #endif
 }
 
@@ -73,8 +85,8 @@ InterruptionWatch::~InterruptionWatch()
 #ifdef Q_OS_WIN
     SetConsoleCtrlHandler(console_handler, FALSE);
 #else
-    ::signal(SIGINT, SIG_DFL);
-    ::signal(SIGTERM, SIG_DFL);
+    for (const int number : HANDLED_SIGNALS)
+        ::signal(number, SIG_DFL);
 #endif
     active_watch = nullptr;
 }

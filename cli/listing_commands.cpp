@@ -6,6 +6,7 @@
 #include "core/release_record.h"
 #include "device/port_list.h"
 #include "store/release_catalogue.h"
+#include "store/release_manager.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -48,7 +49,8 @@ int list_versions(const CliRequest &request, ProgramContext &context)
     const std::variant<StoreCatalogue, int> catalogue = open_catalogue(context.err);
     if (const int *exit_status = std::get_if<int>(&catalogue))
         return *exit_status;
-    const QList<QJsonObject> &releases = std::get<StoreCatalogue>(catalogue).releases;
+    const auto &[store, releases] = std::get<StoreCatalogue>(catalogue);
+    const bool verified = store->signature_required();
     const QJsonObject chosen = release_catalogue::default_release(releases);
     if (request.json) {
         QJsonArray versions;
@@ -56,7 +58,8 @@ int list_versions(const CliRequest &request, ProgramContext &context)
             versions.append(QJsonObject{{"label", release_catalogue::_version_label(record)},
                                         {"version", release_version(record).value_or(QString())},
                                         {"channel", record.value(QLatin1String("channel"))},
-                                        {"default", record == chosen}});
+                                        {"default", record == chosen},
+                                        {"verified", verified}});
         }
         write_json(context.out, versions);
         return EXIT_SUCCEEDED;
@@ -69,5 +72,12 @@ int list_versions(const CliRequest &request, ProgramContext &context)
                         << QCoreApplication::translate("ListingCommands", "(default)");
         context.out << '\n';
     }
+    // Beside the list, which scripts read from standard output.
+    context.err << (verified ? QCoreApplication::translate(
+                                   "ListingCommands",
+                                   "The catalogue is signed with the maker's key (verified).\n")
+                             : QCoreApplication::translate(
+                                   "ListingCommands", "The catalogue's signature was not checked: "
+                                                      "RELEASE_PUBLIC_KEY is not set.\n"));
     return EXIT_SUCCEEDED;
 }

@@ -2,17 +2,18 @@
 // scripts, repair benches and production lines.
 
 #include "cli/command_line.h"
-#include "cli/interruption_watch.h"
 #include "cli/program.h"
+#include "core/diagnostics.h"
 #include "core/translations.h"
 #include "core/version.h"
 #include "device/frontend.h"
-#include "device/program_exit.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <csignal>
 #include <cstdio>
+#include <optional>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -33,43 +34,96 @@ bool output_is_terminal()
 #endif
 }
 
-int terminal_columns()
+bool input_is_terminal()
+{
+#ifdef Q_OS_WIN
+    return _isatty(_fileno(stdin)) != 0;
+#else
+    return ::isatty(STDIN_FILENO) != 0;
+#endif
+}
+
+struct TerminalSize {
+    int columns = 0;
+    int rows = 0;
+};
+
+TerminalSize terminal_size()
 {
 #ifdef Q_OS_WIN
     CONSOLE_SCREEN_BUFFER_INFO info;
     if (GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info))
-        return info.srWindow.Right - info.srWindow.Left + 1;
-    return 0;
+        return {info.srWindow.Right - info.srWindow.Left + 1,
+                info.srWindow.Bottom - info.srWindow.Top + 1};
+    return {};
 #else
     winsize size{};
-    return ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 ? size.ws_col : 0;
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0)
+        return {};
+    return {size.ws_col, size.ws_row};
 #endif
+}
+
+// The console as the live lines need it: cursor movement by escape sequences, and UTF-8 for
+// the ports' and the messages' non-ASCII letters. Windows consoles before Windows 10 1511
+// refuse the first; the lines are then plain.
+bool prepare_console()
+{
+#ifdef Q_OS_WIN
+#ifndef ENABLE_VIRTUAL_TERMINAL_PROCESSING
+    constexpr DWORD ENABLE_VIRTUAL_TERMINAL_PROCESSING = 0x0004;
+#endif
+    const bool utf8 = SetConsoleOutputCP(CP_UTF8) != 0;
+    const HANDLE console = GetStdHandle(STD_OUTPUT_HANDLE);
+    DWORD mode = 0;
+    return utf8 && GetConsoleMode(console, &mode) &&
+           SetConsoleMode(console, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+#else
+    return true;
+#endif
+}
+
+std::optional<QString> read_line(QTextStream &in)
+{
+    QString line;
+    if (!in.readLineInto(&line))
+        return std::nullopt;
+    return line;
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
+#ifndef Q_OS_WIN
+    // A reader of the output that goes away (kestova-flash ... | head) must not end the run
+    // in the middle of a write: the write fails instead, and the boards are written to the end.
+    ::signal(SIGPIPE, SIG_IGN);
+#endif
     QCoreApplication app(argc, argv);
     set_frontend(Frontend::CommandLine);
     QCoreApplication::setApplicationName(QStringLiteral("kestova-flash"));
     QCoreApplication::setApplicationVersion(QLatin1String(KESTOVA_VERSION));
     install_translations();
+    // Standard output is for the results alone, --json's in particular.
+    send_diagnostics_to_standard_error();
 
     QTextStream out(stdout);
     QTextStream err(stderr);
-    ProgramContext context{out, err, output_is_terminal(), terminal_columns(), enumerate_ports, {}};
-    const InterruptionWatch watch([&context, &out, &err] {
-        if (context.on_interrupt)
-            context.on_interrupt();
-        out.flush();
-        err.flush();
-        // Ends every tool child and removes every private folder, as closing the window does.
-        end_program(EXIT_INTERRUPTED);
-    });
-
-    const int exit_status = run_program(QCoreApplication::arguments(), context);
-    out.flush();
-    err.flush();
-    end_program(exit_status);
+    QTextStream in(stdin);
+    const TerminalSize size = terminal_size();
+    const bool out_is_terminal = output_is_terminal();
+    ProgramContext context{
+        .out = out,
+        .err = err,
+        .out_is_terminal = out_is_terminal,
+        .terminal_columns = size.columns,
+        .terminal_rows = size.rows,
+        .terminal_draws_in_place = out_is_terminal && prepare_console(),
+        .in_is_terminal = input_is_terminal(),
+        .read_answer = [&in] { return read_line(in); },
+        .port_source = enumerate_ports,
+        .on_interrupt = {},
+    };
+    run_to_the_end(QCoreApplication::arguments(), context);
 }

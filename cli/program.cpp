@@ -3,8 +3,11 @@
 #include "cli/board_commands.h"
 #include "cli/command_line.h"
 #include "cli/flash_command.h"
+#include "cli/interruption_watch.h"
 #include "cli/listing_commands.h"
 #include "cli/monitor_command.h"
+#include "cli/station_command.h"
+#include "device/program_exit.h"
 
 #include <QTextStream>
 
@@ -23,7 +26,7 @@ int run_program(const QStringList &arguments, ProgramContext &context)
         return list_versions(request, context);
     case Command::Flash:
     case Command::Recover:
-        return write_boards(request, context);
+        return request.watch ? run_station(request, context) : write_boards(request, context);
     case Command::ChipId:
         return show_chip_id(request, context);
     case Command::Reboot:
@@ -32,4 +35,23 @@ int run_program(const QStringList &arguments, ProgramContext &context)
         return monitor_board(request, context);
     }
     return EXIT_USAGE;
+}
+
+void run_to_the_end(const QStringList &arguments, ProgramContext &context)
+{
+    const InterruptionWatch watch([&context] {
+        if (context.on_wind_down && context.on_wind_down())
+            return;
+        if (context.on_interrupt)
+            context.on_interrupt();
+        context.out.flush();
+        context.err.flush();
+        // Ends every tool child and removes every private folder, as closing the window does.
+        end_program(EXIT_INTERRUPTED);
+    });
+
+    const int exit_status = run_program(arguments, context);
+    context.out.flush();
+    context.err.flush();
+    end_program(exit_status);
 }

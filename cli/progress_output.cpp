@@ -188,6 +188,7 @@ public:
         case BoardEvent::Kind::Finished:
             write({{"event", "done"},
                    {"port", event.port},
+                   {"mac", event.mac},
                    {"success", event.success},
                    {"start", start_text(event.start)},
                    {"heard_version", event.heard_version},
@@ -201,6 +202,7 @@ public:
         QJsonArray boards;
         for (const SummaryRow &row : rows) {
             boards.append(QJsonObject{{"port", row.port},
+                                      {"mac", row.mac},
                                       {"result", result_text(row.result)},
                                       {"start", start_text(row.start)},
                                       {"heard_version", row.heard_version},
@@ -221,6 +223,12 @@ private:
 };
 
 } // namespace
+
+bool live_lines_fit(bool out_is_terminal, bool draws_in_place, int rows, int board_count)
+{
+    // The cursor ends on the line below the last one drawn.
+    return out_is_terminal && draws_in_place && (rows == 0 || board_count + 1 < rows);
+}
 
 std::unique_ptr<ProgressOutput> make_progress_output(OutputStyle style, QTextStream &out,
                                                      int columns)

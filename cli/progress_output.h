@@ -36,6 +36,11 @@ enum class OutputStyle {
     Json,
 };
 
+// Whether the lines drawn in place can be shown: on a terminal that moves the cursor as told,
+// with a line per board and one for the release fitting in its `rows` (0: unknown). A line
+// scrolled out of sight could not be drawn again; plain lines are shown instead.
+bool live_lines_fit(bool out_is_terminal, bool draws_in_place, int rows, int board_count);
+
 // `columns`: the terminal's width, which lines drawn in place must not exceed (0: unknown).
 std::unique_ptr<ProgressOutput> make_progress_output(OutputStyle style, QTextStream &out,
                                                      int columns = 0);

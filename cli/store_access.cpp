@@ -22,8 +22,16 @@ std::variant<StoreCatalogue, int> open_catalogue(QTextStream &err)
         return EXIT_USAGE;
     }
     auto store = std::make_shared<const ReleaseManager>(config);
+    const FetchedCatalogue fetched = store->fetch_versions();
+    if (fetched.trust == CatalogueTrust::Refused) {
+        err << QCoreApplication::translate("StoreAccess",
+                                           "Could not verify that the firmware releases are the "
+                                           "maker's (RELEASE_PUBLIC_KEY), so none are offered and "
+                                           "nothing was written. Tell the maker.\n");
+        return EXIT_FAILED;
+    }
     std::optional<QList<QJsonObject>> releases =
-        release_catalogue::usable_records(store->fetch_versions());
+        release_catalogue::usable_records(fetched.document);
     if (!releases) {
         err << QCoreApplication::translate("StoreAccess",
                                            "Could not fetch firmware versions. Check the internet "

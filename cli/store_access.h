@@ -17,5 +17,6 @@ struct StoreCatalogue {
 };
 
 // The store and its catalogue; or, with the reason on `err`, the exit status: EXIT_USAGE when the
-// configuration names no store, EXIT_FAILED when there is no usable catalogue.
+// configuration names no store, EXIT_FAILED when there is no usable catalogue or its signature
+// is not the maker's. So a catalogue returned under a release key has been verified.
 std::variant<StoreCatalogue, int> open_catalogue(QTextStream &err);

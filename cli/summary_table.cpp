@@ -90,6 +90,13 @@ QString interrupted_message()
                                        "release. Run recover on it again.");
 }
 
+QString interrupted_before_writing_message()
+{
+    return QCoreApplication::translate("SummaryTable",
+                                       "Stopped during the download; nothing was written to the "
+                                       "board.");
+}
+
 QString summary_table(const QList<SummaryRow> &rows)
 {
     //: The summary table's headings, in capitals.
@@ -101,25 +108,30 @@ QString summary_table(const QList<SummaryRow> &rows)
                               //: The summary table's headings, in capitals.
                               QCoreApplication::translate("SummaryTable", "MESSAGE"),
                               //: The summary table's headings, in capitals: the time a board took.
-                              QCoreApplication::translate("SummaryTable", "SECONDS")};
+                              QCoreApplication::translate("SummaryTable", "SECONDS"),
+                              //: The summary table's headings, in capitals: the board's MAC
+                              //: address.
+                              QCoreApplication::translate("SummaryTable", "MAC")};
     QList<QStringList> lines{heading};
     for (const SummaryRow &row : rows) {
         lines.append({row.port, result_label(row.result), start_label(row.start, row.heard_version),
-                      one_line(row.message), QString::number(row.seconds, 'f', 1)});
+                      one_line(row.message), QString::number(row.seconds, 'f', 1), row.mac});
     }
     QList<qsizetype> widths(heading.size(), 0);
     for (const QStringList &line : std::as_const(lines)) {
         for (qsizetype column = 0; column < line.size(); ++column)
             widths[column] = std::max(widths[column], line[column].size());
     }
+    const qsizetype seconds_column = heading.size() - 2;
     QString table;
     for (const QStringList &line : std::as_const(lines)) {
         QString text;
-        for (qsizetype column = 0; column + 1 < line.size(); ++column)
+        for (qsizetype column = 0; column < seconds_column; ++column)
             text += line[column].leftJustified(widths[column] + 2);
         // Seconds are aligned on the right, as numbers are.
-        text += line.last().rightJustified(widths.last());
-        table += text + QLatin1Char('\n');
+        text += line[seconds_column].rightJustified(widths[seconds_column]);
+        text += QStringLiteral("  ") + line.last();
+        table += text.trimmed() + QLatin1Char('\n');
     }
     return table;
 }

@@ -12,6 +12,8 @@ struct SummaryRow {
     Result result = Result::Failed;
     QString message;
     double seconds = 0.0;
+    // The board's MAC address; empty when the run never learnt it.
+    QString mac;
     // What the board's start-up after the write told, and the version it named.
     StartVerdict start = StartVerdict::NotChecked;
     QString heard_version{};
@@ -32,6 +34,8 @@ QString result_label(SummaryRow::Result result);
 
 // The message of a board whose operation was still running when the user stopped the program.
 QString interrupted_message();
+// The same, for a run stopped while the release was being downloaded.
+QString interrupted_before_writing_message();
 
 // The rows as a table with a heading, columns aligned, one line per board; a message of several
 // lines is put on one.

@@ -1,8 +1,18 @@
 #include "core/background_thread.h"
 
-#include <thread>
+#include <QCoreApplication>
+#include <QThread>
 
 void start_background(std::function<void()> work)
 {
-    std::thread(std::move(work)).detach();
+    // A thread of Qt's own rather than a std::thread: the work runs event loops (a QProcess's),
+    // and Qt tidies up after those on the thread itself as it ends. After a thread it did not
+    // start, Qt on Windows tidies up from a watcher thread instead, which crashed kestova-flash
+    // when one board's thread ended while another's was still running.
+    QThread *thread = QThread::create(std::move(work));
+    // Deleted by the application's loop once finished; never waited for.
+    if (QCoreApplication *application = QCoreApplication::instance())
+        thread->moveToThread(application->thread());
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start();
 }

@@ -23,6 +23,7 @@ Config Config::from_environment()
     config.FIRMWARE_TOKEN = environment_or("FIRMWARE_TOKEN", config.FIRMWARE_TOKEN);
     config.SUPABASE_BUCKET = environment_or("SUPABASE_BUCKET", config.SUPABASE_BUCKET);
     config.VERSIONS_FILE = environment_or("VERSIONS_FILE", config.VERSIONS_FILE);
+    config.RELEASE_PUBLIC_KEY = environment_or("RELEASE_PUBLIC_KEY", config.RELEASE_PUBLIC_KEY);
     return config;
 }
 

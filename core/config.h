@@ -10,6 +10,9 @@ struct Config {
     QString FIRMWARE_TOKEN;
     QString SUPABASE_BUCKET = QStringLiteral("firmware");
     QString VERSIONS_FILE = QStringLiteral("versions.json");
+    // The maker's minisign public keys, separated by commas; when set, only a catalogue signed
+    // with one of them is used.
+    QString RELEASE_PUBLIC_KEY;
 
     static Config from_environment();
     // The program's configuration: the environment, then the .env file in the base directory

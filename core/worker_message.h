@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/fetched_catalogue.h"
+
 #include <QJsonDocument>
 #include <QString>
 
@@ -45,9 +47,11 @@ struct ChipIdResult {
     QString text;
 };
 
-// The catalogue fetch's result: the parsed catalogue, or nothing when it failed.
+// The catalogue fetch's result: the parsed catalogue, or nothing when it failed; and whether
+// it was nothing because its signature was refused.
 struct VersionsLoaded {
     std::optional<QJsonDocument> catalogue;
+    CatalogueTrust trust = CatalogueTrust::Unchecked;
 };
 
 } // namespace worker

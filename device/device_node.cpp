@@ -11,9 +11,7 @@
 
 #include <thread>
 
-#ifdef Q_OS_WIN
-#include "device/port_enumeration.h"
-#else
+#ifndef Q_OS_WIN
 #include <QFileInfo>
 #endif
 
@@ -41,45 +39,106 @@ bool device_node_present(const QString &device_name)
 #endif
 }
 
-void wait_for_device_node(const QString &device_name,
-                          const std::function<void(const QString &line)> &log_line,
-                          const StartOver &start_over, std::chrono::milliseconds patience)
+namespace {
+
+// The frontend's way of saying "start over": "press Recover Device", "run recover again".
+QString not_found_message(const QString &device_name, const StartOver &start_over)
 {
-    if (device_node_present(device_name))
-        return;
-    log_line(
-        QCoreApplication::translate("DeviceNode", "Waiting for the board to come back on %1...")
-            .arg(device_name));
-    const QDeadlineTimer deadline(patience);
-    while (!deadline.hasExpired()) {
-        std::this_thread::sleep_for(
-            std::min<std::chrono::nanoseconds>(LOOK_INTERVAL, deadline.remainingTimeAsDuration()));
-        if (device_node_present(device_name))
-            return;
-    }
     if (frontend() == Frontend::CommandLine) {
-        throw UserFacingError(
-            //: %2 is kestova-flash's command that starts the work again ("recover",
-            //: "chip-id"); keep it as it is.
-            QCoreApplication::translate("DeviceNode",
-                                        "The board was not found again on %1 after it "
-                                        "restarted. Unplug it, plug it back in, and then run "
-                                        "%2 again.")
-                .arg(device_name, start_over.command));
+        //: %2 is kestova-flash's command that starts the work again ("recover",
+        //: "chip-id"); keep it as it is.
+        return QCoreApplication::translate("DeviceNode",
+                                           "The board was not found again on %1 after it "
+                                           "restarted. Unplug it, plug it back in, and then run "
+                                           "%2 again.")
+            .arg(device_name, start_over.command);
     }
-    throw UserFacingError(
-        //: %2 is the name of the control that starts the operation again ("Recover Device",
-        //: "Read Chip ID").
-        QCoreApplication::translate("DeviceNode",
-                                    "The board was not found again on %1 after it restarted. "
-                                    "Unplug it, plug it back in, and then press %2.")
-            .arg(device_name, start_over.control));
+    //: %2 is the name of the control that starts the operation again ("Recover Device",
+    //: "Read Chip ID").
+    return QCoreApplication::translate("DeviceNode",
+                                       "The board was not found again on %1 after it restarted. "
+                                       "Unplug it, plug it back in, and then press %2.")
+        .arg(device_name, start_over.control);
 }
 
-void wait_for_board_before_run(const QString &device_name, RedirectText &sink)
+QString replaced_message(const BoardIdentity &board, const QString &other_serial_number,
+                         const StartOver &start_over)
 {
-    wait_for_device_node(
-        device_name, [&sink](const QString &line) { sink.write(line + QLatin1Char('\n')); },
+    if (frontend() == Frontend::CommandLine) {
+        //: %1 is the port, %2 and %3 USB serial numbers, %4 kestova-flash's command that
+        //: starts the work again ("recover"); keep it as it is.
+        return QCoreApplication::translate(
+                   "DeviceNode",
+                   "Another board (serial number %2) is on %1 now, not the board this started "
+                   "on (serial number %3). Nothing was done to the other board. Plug in the "
+                   "board you meant, and then run %4 again.")
+            .arg(board.device_name, other_serial_number, board.serial_number, start_over.command);
+    }
+    //: %1 is the port, %2 and %3 USB serial numbers, %4 the name of the control that starts
+    //: the operation again ("Recover Device").
+    return QCoreApplication::translate(
+               "DeviceNode",
+               "Another board (serial number %2) is on %1 now, not the board this started on "
+               "(serial number %3). Nothing was done to the other board. Plug in the board you "
+               "meant, choose it, and then press %4.")
+        .arg(board.device_name, other_serial_number, board.serial_number, start_over.control);
+}
+
+// The name `board` is reached by now, if it is there; throws when another board is in its place.
+// A board with a serial number is looked for among the listed ports alone: the system lists a
+// port once its node is there.
+std::optional<QString> look_for(const BoardIdentity &board, const PortSource &ports,
+                                const StartOver &start_over)
+{
+    if (board.serial_number.isEmpty() || board.device_name == simulated_board_port().device_name)
+        return device_node_present(board.device_name) ? std::optional(board.device_name)
+                                                      : std::nullopt;
+    const BoardWhereabouts found = locate_board(board, ports(), current_port_platform());
+    switch (found.kind) {
+    case BoardWhereabouts::Kind::Here:
+        return board.device_name;
+    case BoardWhereabouts::Kind::CameBackAs:
+        return found.device_name;
+    case BoardWhereabouts::Kind::Replaced:
+        throw UserFacingError(replaced_message(board, found.serial_number, start_over));
+    case BoardWhereabouts::Kind::Away:
+        break;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+QString wait_for_device_node(const BoardIdentity &board, const PortSource &ports,
+                             const std::function<void(const QString &line)> &log_line,
+                             const StartOver &start_over, std::chrono::milliseconds patience)
+{
+    std::optional<QString> found = look_for(board, ports, start_over);
+    if (!found) {
+        log_line(
+            QCoreApplication::translate("DeviceNode", "Waiting for the board to come back on %1...")
+                .arg(board.device_name));
+        const QDeadlineTimer deadline(patience);
+        while (!found && !deadline.hasExpired()) {
+            std::this_thread::sleep_for(std::min<std::chrono::nanoseconds>(
+                LOOK_INTERVAL, deadline.remainingTimeAsDuration()));
+            found = look_for(board, ports, start_over);
+        }
+    }
+    if (!found)
+        throw UserFacingError(not_found_message(board.device_name, start_over));
+    if (*found != board.device_name) {
+        log_line(
+            //: %1 is the port the board is reached by now, e.g. /dev/ttyACM1.
+            QCoreApplication::translate("DeviceNode", "The board came back as %1.").arg(*found));
+    }
+    return *found;
+}
+
+void wait_for_board_before_run(BoardIdentity &board, const PortSource &ports, RedirectText &sink)
+{
+    board.device_name = wait_for_device_node(
+        board, ports, [&sink](const QString &line) { sink.write(line + QLatin1Char('\n')); },
         //: The first line of the window's RECOVER DEVICE button; use that button's translation.
         {QCoreApplication::translate("DeviceNode", "Recover Device"), QStringLiteral("recover")});
 }
@@ -89,7 +148,7 @@ std::optional<QString> wait_for_board_before_chip_reading(const QString &device_
 {
     try {
         wait_for_device_node(
-            device_name,
+            {device_name}, {},
             [&queue](const QString &line) { queue.post(worker::Log{line + QLatin1Char('\n')}); },
             //: The Tools menu's entry; use its translation.
             {QCoreApplication::translate("DeviceNode", "Read Chip ID"), QStringLiteral("chip-id")});

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "device/board_identity.h"
+#include "device/port_enumeration.h"
+
 #include <QString>
 
 #include <chrono>
@@ -20,18 +23,23 @@ struct StartOver {
 };
 
 // The board's own USB interface leaves the bus whenever the flashing tool resets the chip and
-// comes back a moment later under the same name. Before each run of the tool, this waits up to
-// `patience` for the device to be there again, first telling `log_line` that it waits. Returns
-// at once when it is there; throws UserFacingError when it does not come back, advising to
-// replug the board and then start over (`start_over`, as the running program offers it).
-void wait_for_device_node(const QString &device_name,
-                          const std::function<void(const QString &line)> &log_line,
-                          const StartOver &start_over,
-                          std::chrono::milliseconds patience = std::chrono::seconds(5));
+// comes back a moment later, as a rule under the same name; under another when something still
+// holds the old node. Before each run of the tool, this waits up to `patience` for `board` to be
+// there again, first telling `log_line` that it waits, and returns the name it is reached by
+// now. A board with a serial number is looked for among `ports` by it: found under another name,
+// the wait says so in the log and returns that name; another board under its name ends the
+// wait at once. A board without one is looked for by its name alone, and `ports` is not asked.
+// Throws UserFacingError when the board does not come back or another is in its place, advising
+// what to do and then to start over (`start_over`, as the running program offers it).
+QString wait_for_device_node(const BoardIdentity &board, const PortSource &ports,
+                             const std::function<void(const QString &line)> &log_line,
+                             const StartOver &start_over,
+                             std::chrono::milliseconds patience = std::chrono::seconds(5));
 
-// Before each run of the tool in a recover or flash operation: the waiting line goes into the
-// operation's log, and the failure, thrown as above, advises starting a recover over.
-void wait_for_board_before_run(const QString &device_name, RedirectText &sink);
+// Before each run of the tool in a recover or flash operation: the lines go into the
+// operation's log, the failure, thrown as above, advises starting a recover over, and `board`
+// takes the name the board is reached by now.
+void wait_for_board_before_run(BoardIdentity &board, const PortSource &ports, RedirectText &sink);
 
 // Before the Tools menu's chip reading: the waiting line goes into the log; returns the message
 // for the user when the board did not come back.

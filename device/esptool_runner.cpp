@@ -3,6 +3,7 @@
 #include "core/paths.h"
 #include "core/redirect_text.h"
 #include "device/background_work.h"
+#include "device/esptool_check.h"
 #include "device/esptool_failures.h"
 #include "device/failure_advice.h"
 #include "device/output_splitter.h"
@@ -30,6 +31,10 @@ constexpr int QUIET_FLUSH_MS = 150;
 // How much of the output's end is kept to tell why a run failed. esptool names the cause in its
 // last lines; a long write prints megabytes of progress before them.
 constexpr qsizetype KEPT_OUTPUT_CHARS = 16 * 1024;
+
+// How long "esptool version" may take. It answers in well under a second; a tool that hangs
+// instead is taken as one that cannot tell.
+constexpr int VERSION_ANSWER_MS = 20000;
 
 QProcessEnvironment tool_environment()
 {
@@ -181,42 +186,27 @@ void run_esptool(const QStringList &args, RedirectText &sink)
         throw ToolRunError(*failure, outcome.advice);
 }
 
-void ask_esptool_version(QObject *context, std::function<void(std::optional<QString>)> answer)
+std::optional<QString> ask_esptool_version(const QString &program)
 {
-    const std::optional<QString> program = find_esptool();
-    if (!program) {
-        QTimer::singleShot(0, context, [answer] { answer(std::nullopt); });
-        return;
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setProcessEnvironment(tool_environment());
+#ifdef Q_OS_LINUX
+    process.setChildProcessModifier([parent = ::getpid()] { die_with_parent(parent); });
+#endif
+    process.start(program, {QStringLiteral("version")});
+    if (!process.waitForStarted())
+        return std::nullopt;
+    // Tracked, so that closing the window in the meantime leaves no tool behind.
+    const qint64 pid = process.processId();
+    track_child_process(pid);
+    const bool finished = process.waitForFinished(VERSION_ANSWER_MS);
+    if (!finished) {
+        process.kill();
+        process.waitForFinished();
     }
-    // Owned by the context, which ends it if it is still running when the context goes.
-    auto *process = new QProcess(context);
-    process->setProcessChannelMode(QProcess::MergedChannels);
-    process->setProcessEnvironment(tool_environment());
-    QObject::connect(
-        process, &QProcess::finished, context,
-        [process, answer](int exit_code, QProcess::ExitStatus status) {
-            const bool told = status == QProcess::NormalExit && exit_code == 0;
-            answer(told ? esptool_version_from_output(QString::fromUtf8(process->readAll()))
-                        : std::nullopt);
-            process->deleteLater();
-        });
-    QObject::connect(process, &QProcess::errorOccurred, context,
-                     [process, answer](QProcess::ProcessError error) {
-                         if (error != QProcess::FailedToStart)
-                             return;
-                         answer(std::nullopt);
-                         process->deleteLater();
-                     });
-    process->start(*program, {QStringLiteral("version")});
-}
-
-std::optional<QString> esptool_version_from_output(const QString &output)
-{
-    const QStringList lines = output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
-        const QString version = line->trimmed();
-        if (!version.isEmpty())
-            return version;
-    }
-    return std::nullopt;
+    untrack_child_process(pid);
+    if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return std::nullopt;
+    return esptool_version_from_output(QString::fromUtf8(process.readAll()));
 }

@@ -9,7 +9,6 @@
 #include <functional>
 #include <optional>
 
-class QObject;
 class RedirectText;
 
 // A tool run of an operation that did not complete: the fixed failure text as the message, and
@@ -45,10 +44,7 @@ ToolOutcome run_tool(const QStringList &args, const OutputSink &sink);
 // ToolRunError ("esptool exited with code N", "esptool failed: ...") otherwise.
 void run_esptool(const QStringList &args, RedirectText &sink);
 
-// Asks the flashing tool for its version ("esptool version") without waiting for the answer:
-// `answer` is called later on `context`'s thread with the version, or with nothing when there is
-// no tool or it cannot tell. Nothing is called once `context` is gone.
-void ask_esptool_version(QObject *context, std::function<void(std::optional<QString>)> answer);
-
-// The version in what "esptool version" printed ("esptool v5.3.1" then "5.3.1"): its last line.
-std::optional<QString> esptool_version_from_output(const QString &output);
+// Asks `program` "esptool version" and waits for the answer: the version it gives, or nothing
+// when it cannot tell (it failed, or gave no answer within 20 seconds). Call it from a thread
+// that may wait; device/esptool_check.h keeps the answer for the program's run.
+std::optional<QString> ask_esptool_version(const QString &program);

@@ -7,6 +7,7 @@
 #include "core/user_facing_error.h"
 #include "device/background_work.h"
 #include "device/device_node.h"
+#include "device/esptool_check.h"
 #include "device/esptool_runner.h"
 #include "device/failure_advice.h"
 #include "device/flash_plan.h"
@@ -37,10 +38,11 @@ class Operation {
     using Done = worker::Done;
 
 public:
-    Operation(const QString &port, const QString &mode, const QJsonObject &release,
-              const ReleaseManager *release_manager, MessageQueue &queue,
-              const std::optional<StartCheckSettings> &start_check)
-        : port(port)
+    Operation(const BoardIdentity &board, const PortSource &ports, const QString &mode,
+              const QJsonObject &release, const ReleaseManager *release_manager,
+              MessageQueue &queue, const std::optional<StartCheckSettings> &start_check)
+        : board(board)
+        , ports(ports)
         , mode(mode)
         , release(release)
         , release_manager(release_manager)
@@ -105,11 +107,15 @@ private:
         }
     }
 
-    // Everything before the first tool run: acquiring, downloading and checking the images.
+    // Everything before the first tool run: the tool's check, then acquiring, downloading and
+    // checking the images.
     // Returns the result when the operation ends here.
     std::optional<Done> prepare()
     {
         try {
+            // A tool that cannot do the work is told before the release is downloaded.
+            if (const std::optional<EsptoolUnfit> unfit = esptool_unfit(known_esptool()))
+                throw UserFacingError(esptool_unfit_message(*unfit));
             post_step(acquiring_step());
             //: The firmware version, when the release does not give one.
             const QString version = release_version(release).value_or(tr("Unknown"));
@@ -150,7 +156,7 @@ private:
     {
         post_step(start_check_step());
         write_line(tr("\n>>> STEP: Checking that the board starts..."));
-        const StartCheckOutcome outcome = check_board_start(*start_check, port);
+        const StartCheckOutcome outcome = check_board_start(*start_check, board.device_name);
         if (!outcome.transcript.isEmpty()) {
             write_line(tr("The board said:"));
             sink.write(without_colour_codes(outcome.transcript));
@@ -267,8 +273,8 @@ private:
     {
         post_step(erasing_step());
         write_line(tr("\n>>> STEP 1: Full Chip Erase..."));
-        wait_for_board_before_run(port, sink);
-        run_esptool(erase_arguments(port), sink);
+        wait_for_board_before_run(board, ports, sink);
+        run_esptool(erase_arguments(board.device_name), sink);
     }
 
     QString write_blank_otadata()
@@ -288,8 +294,8 @@ private:
     {
         post_step(writing_step(mode));
         write_line(tr("\n>>> STEP: Flashing encrypted firmware..."));
-        wait_for_board_before_run(port, sink);
-        run_esptool(write_arguments(port, images, otadata_path), sink);
+        wait_for_board_before_run(board, ports, sink);
+        run_esptool(write_arguments(board.device_name, images, otadata_path), sink);
         QFile::remove(otadata_path);
     }
 
@@ -336,7 +342,9 @@ private:
         return kept;
     }
 
-    const QString port;
+    // Where the board is: its name changes when it comes back under another.
+    BoardIdentity board;
+    const PortSource ports;
     const QString mode;
     const QJsonObject release;
     const ReleaseManager *release_manager;
@@ -350,24 +358,25 @@ private:
 
 } // namespace
 
-void run_process(const QString &port, const QString &mode, const QJsonObject &release_obj,
-                 const ReleaseManager &release_manager, MessageQueue &queue,
-                 const std::optional<StartCheckSettings> &start_check)
+void run_process(const BoardIdentity &board, const PortSource &ports, const QString &mode,
+                 const QJsonObject &release_obj, const ReleaseManager &release_manager,
+                 MessageQueue &queue, const std::optional<StartCheckSettings> &start_check)
 {
-    Operation(port, mode, release_obj, &release_manager, queue, start_check).run();
+    Operation(board, ports, mode, release_obj, &release_manager, queue, start_check).run();
 }
 
 std::variant<PreparedRelease, worker::Done> prepare_release(const QJsonObject &release_obj,
                                                             const ReleaseManager &release_manager,
                                                             MessageQueue &queue)
 {
-    return Operation(QString(), QString(), release_obj, &release_manager, queue, std::nullopt)
+    return Operation({}, {}, QString(), release_obj, &release_manager, queue, std::nullopt)
         .prepare_alone();
 }
 
-void flash_prepared_release(const QString &port, const QString &mode,
-                            const PreparedRelease &prepared, MessageQueue &queue,
+void flash_prepared_release(const BoardIdentity &board, const PortSource &ports,
+                            const QString &mode, const PreparedRelease &prepared,
+                            MessageQueue &queue,
                             const std::optional<StartCheckSettings> &start_check)
 {
-    Operation(port, mode, QJsonObject(), nullptr, queue, start_check).flash_alone(prepared);
+    Operation(board, ports, mode, QJsonObject(), nullptr, queue, start_check).flash_alone(prepared);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/worker_message.h"
+#include "device/board_identity.h"
+#include "device/port_enumeration.h"
 #include "device/start_check.h"
 
 #include <QJsonObject>
@@ -17,12 +19,14 @@ class ReleaseManager;
 // The body of a recover or flash operation's worker thread: downloads the release into a
 // private directory, has the flashing tool erase (recover mode) and write the chip, and reports
 // everything on `queue` — the log and progress as it goes, and one worker::Done at the end.
-// After a write that succeeded it listens to the board start (check_board_start) with
-// `start_check`, unless that is empty. It works only on its own copies of the port, the mode and
-// the release, and never throws.
-void run_process(const QString &port, const QString &mode, const QJsonObject &release_obj,
-                 const ReleaseManager &release_manager, MessageQueue &queue,
-                 const std::optional<StartCheckSettings> &start_check);
+// Before each tool run it waits for `board` to be back, looking for it among `ports` by its
+// serial number (device_node.h), and runs the tool wherever it is found. After a write that
+// succeeded it listens to the board start (check_board_start) where the write reached it, with
+// `start_check`, unless that is empty. It works only on its own copies of the board, the mode
+// and the release, and never throws.
+void run_process(const BoardIdentity &board, const PortSource &ports, const QString &mode,
+                 const QJsonObject &release_obj, const ReleaseManager &release_manager,
+                 MessageQueue &queue, const std::optional<StartCheckSettings> &start_check);
 
 // A release downloaded and checked once, ready to be written to any number of boards at once.
 // Its private directory is removed when the last copy of this goes.
@@ -40,6 +44,7 @@ struct PreparedRelease {
 std::variant<PreparedRelease, worker::Done> prepare_release(const QJsonObject &release_obj,
                                                             const ReleaseManager &release_manager,
                                                             MessageQueue &queue);
-void flash_prepared_release(const QString &port, const QString &mode,
-                            const PreparedRelease &prepared, MessageQueue &queue,
+void flash_prepared_release(const BoardIdentity &board, const PortSource &ports,
+                            const QString &mode, const PreparedRelease &prepared,
+                            MessageQueue &queue,
                             const std::optional<StartCheckSettings> &start_check);

@@ -3,7 +3,7 @@
 # base directory at /opt/kestova-utility and adds the menu entry, the command and the udev rule,
 # whose absolute places need the DESTDIR way of staging.
 if(CPACK_GENERATOR STREQUAL "DEB")
-    set(CPACK_COMPONENTS_ALL program desktop udev)
+    set(CPACK_COMPONENTS_ALL program desktop udev debian_docs)
     set(CPACK_SET_DESTDIR ON)
     set(CPACK_INSTALL_PREFIX /opt/kestova-utility)
 else()

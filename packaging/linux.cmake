@@ -39,6 +39,24 @@ install(CODE [[
     endforeach()
 ]] COMPONENT desktop EXCLUDE_FROM_ALL)
 
+# What Debian asks of every package besides its files: the copyright (esptool's too, when it is
+# bundled), a changelog compressed as Debian does (gzip -9n; dated SOURCE_DATE_EPOCH when that is
+# set), and the reasons for lintian's findings that are by design.
+if(KESTOVA_BUNDLED_ESPTOOL_PACKAGE)
+    file(READ linux/debian/esptool_copyright.in KESTOVA_ESPTOOL_COPYRIGHT)
+    string(CONFIGURE "${KESTOVA_ESPTOOL_COPYRIGHT}" KESTOVA_ESPTOOL_COPYRIGHT @ONLY)
+endif()
+set(debian_docs ${CMAKE_CURRENT_BINARY_DIR}/debian_docs)
+string(TIMESTAMP KESTOVA_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+string(TIMESTAMP KESTOVA_COPYRIGHT_YEAR "%Y" UTC)
+configure_file(linux/debian/copyright.in ${debian_docs}/copyright @ONLY)
+configure_file(linux/debian/changelog.in ${debian_docs}/changelog @ONLY)
+execute_process(COMMAND gzip -9nf ${debian_docs}/changelog COMMAND_ERROR_IS_FATAL ANY)
+install(FILES ${debian_docs}/copyright ${debian_docs}/changelog.gz
+        DESTINATION /usr/share/doc/kestova-utility COMPONENT debian_docs EXCLUDE_FROM_ALL)
+install(FILES linux/debian/lintian-overrides DESTINATION /usr/share/lintian/overrides
+        RENAME kestova-utility COMPONENT debian_docs EXCLUDE_FROM_ALL)
+
 set(CPACK_GENERATOR DEB TGZ)
 set(CPACK_DEBIAN_PACKAGE_NAME kestova-utility)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -48,6 +66,12 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # translations its own words in the user's language (the program's are built in).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# The bundled esptool's Python and the modules it imports (espefuse and espsecure would need
+# more; the program runs neither).
+if(KESTOVA_BUNDLED_ESPTOOL_PACKAGE)
+    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", python3 (>= 3.10), python3-serial, python3-click,"
+           " python3-rich-click, python3-intelhex")
+endif()
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-gtk-platformtheme, qt6-translations-l10n")
 # They reload udev's rules after installing and removing the board's rule.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA

@@ -35,15 +35,22 @@ QJsonObject default_release(const QList<QJsonObject> &records)
 
 std::optional<QJsonObject> release_named(const QList<QJsonObject> &records, const QString &name)
 {
+    const QList<QJsonObject> named = releases_named(records, name);
+    return named.isEmpty() ? std::nullopt : std::optional(named.first());
+}
+
+QList<QJsonObject> releases_named(const QList<QJsonObject> &records, const QString &name)
+{
     for (const QJsonObject &record : records) {
         if (_version_label(record) == name)
-            return record;
+            return {record};
     }
+    QList<QJsonObject> named;
     for (const QJsonObject &record : records) {
         if (release_version(record) == name)
-            return record;
+            named.append(record);
     }
-    return std::nullopt;
+    return named;
 }
 
 } // namespace release_catalogue

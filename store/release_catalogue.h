@@ -25,4 +25,8 @@ QJsonObject default_release(const QList<QJsonObject> &records);
 // The record whose label is `name`, or failing that whose version is; nothing when none is.
 std::optional<QJsonObject> release_named(const QList<QJsonObject> &records, const QString &name);
 
+// Every record `name` may mean: the one whose label it is, or failing that every record whose
+// version it is (a version may be out on several channels, "v1.5.0" and "v1.5.0 (beta)").
+QList<QJsonObject> releases_named(const QList<QJsonObject> &records, const QString &name);
+
 } // namespace release_catalogue

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QRegularExpression>
+#include <QStringList>
 
 std::variant<ImageDigests, QString> promised_digests(const QJsonObject &release)
 {
@@ -36,4 +37,25 @@ std::variant<ImageDigests, QString> promised_digests(const QJsonObject &release)
         digests.insert(key, QByteArray::fromHex(value.toString().toLatin1()));
     }
     return digests;
+}
+
+std::optional<QString> missing_digests_fault(const QJsonObject &release)
+{
+    const auto promised = promised_digests(release);
+    if (const QString *fault = std::get_if<QString>(&promised))
+        return *fault;
+    QStringList missing;
+    for (const ReleaseFile &file : FILES) {
+        if (!std::get<ImageDigests>(promised).contains(QString(file.key)))
+            missing.append(QString(file.key));
+    }
+    if (missing.isEmpty())
+        return std::nullopt;
+    //: %1 lists the images, e.g. "firmware" or "bootloader, partitions, firmware".
+    return QCoreApplication::translate(
+               "ReleaseDigests",
+               "This release cannot be trusted: the signed catalogue gives no SHA-256 for its %1, "
+               "so the download could not be tied to the maker's signature. Choose another "
+               "release, or tell the maker about this one.")
+        .arg(missing.join(QStringLiteral(", ")));
 }

@@ -6,9 +6,10 @@
 #include "core/translations.h"
 #include "core/user_facing_error.h"
 #include "core/version.h"
+#include "store/catalogue_signature.h"
+#include "store/libgcrypt.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -53,18 +54,38 @@ void wait_until_finished(QNetworkReply &reply)
     loop.exec();
 }
 
+// The answer to a request for a small object, read whole.
+struct WholeAnswer {
+    std::optional<int> status;
+    QByteArray body;
+    // Qt's words when the exchange failed; empty when it did not.
+    QString failure;
+};
+
+WholeAnswer fetch_whole(QNetworkAccessManager &manager, const QNetworkRequest &request)
+{
+    const std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    wait_until_finished(*reply);
+    WholeAnswer answer;
+    answer.status = http_status_of(*reply);
+    // An aborted reply is closed, and what it received before is of no use.
+    answer.body = reply->isReadable() ? reply->readAll() : QByteArray();
+    if (reply->error() != QNetworkReply::NoError)
+        answer.failure = reply->errorString();
+    return answer;
+}
+
 // One image request streamed into its local file. It remembers how far the exchange got, since
 // that is what tells the failures apart: never connected, connected but never answered, or
 // answered and then broken off.
 class ImageDownload {
 public:
-    // `hashing`: whether to take the SHA-256 of what arrives. Qt's SHA-256 is slower than a fast
-    // link, so it is taken only for a caller that compares it.
+    // `hashing`: whether to take the SHA-256 of what arrives, which only a caller that compares
+    // it needs.
     ImageDownload(QNetworkAccessManager &manager, const QNetworkRequest &request,
                   const QString &local_path, bool hashing)
         : reply(manager.get(request))
         , file(local_path)
-        , hash(QCryptographicHash::Sha256)
         , hashing(hashing)
     {
     }
@@ -117,7 +138,7 @@ private:
         bytes_written += chunk.size();
         // Hashed here, as it passes, so that checking it costs no second read of the file.
         if (hashing)
-            hash.addData(chunk);
+            hash.add(chunk);
     }
 
     void fail_locally(const QString &text)
@@ -159,7 +180,7 @@ private:
     bool request_sent = false;
     bool head_received = false;
     qint64 bytes_written = 0;
-    QCryptographicHash hash;
+    libgcrypt::Sha256 hash;
     const bool hashing;
     QByteArray error_body;
     QString local_failure;
@@ -238,6 +259,7 @@ ReleaseManager::ReleaseManager(const Config &config, StoreTimeouts timeouts)
     : store_url(config.SUPABASE_URL)
     , bucket(config.SUPABASE_BUCKET)
     , catalogue_object(config.VERSIONS_FILE)
+    , release_keys(minisign::parse_public_keys(config.RELEASE_PUBLIC_KEY))
     , api_key_header(config.SUPABASE_KEY.toUtf8())
     , authorization_header("Bearer " + config.FIRMWARE_TOKEN.toUtf8())
     , timeouts(timeouts)
@@ -268,41 +290,79 @@ QNetworkRequest ReleaseManager::image_request(const QString &object_name) const
     return object_request(object_name, timeouts.image);
 }
 
-std::optional<QJsonDocument> ReleaseManager::fetch_versions() const
+bool ReleaseManager::signature_required() const
+{
+    const auto *keys = std::get_if<QList<minisign::PublicKey>>(&release_keys);
+    return !keys || !keys->isEmpty();
+}
+
+FetchedCatalogue ReleaseManager::fetch_versions() const
 {
     // Qt's own words for a request without an address ("Protocol "" is unknown") would not
     // tell whoever set the program up what is missing.
     if (store_url.isEmpty()) {
         print_line(QCoreApplication::translate("ReleaseManager",
                                                "Error fetching versions: SUPABASE_URL is not set"));
-        return std::nullopt;
+        return {};
     }
     QNetworkAccessManager manager;
-    const std::unique_ptr<QNetworkReply> reply(manager.get(catalogue_request()));
-    wait_until_finished(*reply);
-
-    const std::optional<int> status = http_status_of(*reply);
-    // An aborted reply is closed, and what it received before is of no use.
-    const QByteArray body = reply->isReadable() ? reply->readAll() : QByteArray();
-    if (status && *status != 200) {
+    const WholeAnswer answer = fetch_whole(manager, catalogue_request());
+    if (answer.status && *answer.status != 200) {
         print_line(QCoreApplication::translate("ReleaseManager", "Error fetching versions: %1 - %2")
-                       .arg(*status)
-                       .arg(QString::fromUtf8(body)));
-        return std::nullopt;
+                       .arg(*answer.status)
+                       .arg(QString::fromUtf8(answer.body)));
+        return {};
     }
-    if (reply->error() != QNetworkReply::NoError) {
+    if (!answer.failure.isEmpty()) {
         print_line(QCoreApplication::translate("ReleaseManager", "Error fetching versions: %1")
-                       .arg(reply->errorString()));
-        return std::nullopt;
+                       .arg(answer.failure));
+        return {};
     }
+    if (signature_required()) {
+        if (const std::optional<QString> fault = signature_fault(manager, answer.body)) {
+            //: %1 is the signature's name in the store, %2 says what is wrong with it.
+            print_line(QCoreApplication::translate("ReleaseManager",
+                                                   "Could not verify the firmware releases (%1): "
+                                                   "%2. None are offered.")
+                           .arg(catalogue_object + QLatin1String(".minisig"), *fault));
+            return {std::nullopt, CatalogueTrust::Refused};
+        }
+    }
+    const CatalogueTrust trust =
+        signature_required() ? CatalogueTrust::Verified : CatalogueTrust::Unchecked;
     QJsonParseError parse_error;
-    QJsonDocument catalogue = QJsonDocument::fromJson(body, &parse_error);
+    QJsonDocument catalogue = QJsonDocument::fromJson(answer.body, &parse_error);
     if (parse_error.error != QJsonParseError::NoError) {
         print_line(QCoreApplication::translate("ReleaseManager", "Error fetching versions: %1")
                        .arg(parse_error.errorString()));
-        return std::nullopt;
+        return {std::nullopt, trust};
     }
-    return catalogue;
+    return {catalogue, trust};
+}
+
+std::optional<QString> ReleaseManager::signature_fault(QNetworkAccessManager &manager,
+                                                       const QByteArray &catalogue) const
+{
+    if (const QString *fault = std::get_if<QString>(&release_keys))
+        return *fault;
+    const WholeAnswer answer = fetch_whole(
+        manager, object_request(catalogue_object + QLatin1String(".minisig"), timeouts.catalogue));
+    if (answer.status && *answer.status != 200) {
+        const int status = effective_error_status(*answer.status, answer.body);
+        if (status == 404)
+            return QCoreApplication::translate("ReleaseManager",
+                                               "the signature is missing from the store (HTTP %1)")
+                .arg(status);
+        return QCoreApplication::translate("ReleaseManager",
+                                           "the signature could not be fetched (HTTP %1)")
+            .arg(status);
+    }
+    if (!answer.failure.isEmpty())
+        return QCoreApplication::translate("ReleaseManager",
+                                           "the signature could not be fetched: %1")
+            .arg(answer.failure);
+    return catalogue_signature_fault(catalogue, answer.body,
+                                     std::get<QList<minisign::PublicKey>>(release_keys));
 }
 
 QMap<QString, QString> ReleaseManager::download_release(const QJsonObject &release,
@@ -314,6 +374,10 @@ QMap<QString, QString> ReleaseManager::download_release(const QJsonObject &relea
     if (path.isEmpty())
         throw UserFacingError(
             QCoreApplication::translate("ReleaseManager", "Invalid release info: missing path"));
+    if (signature_required()) {
+        if (const std::optional<QString> fault = missing_digests_fault(release))
+            throw UserFacingError(*fault);
+    }
     const QString version = release_version(release).value_or(QString());
 
     QNetworkAccessManager manager;

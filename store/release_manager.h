@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/config.h"
+#include "core/fetched_catalogue.h"
+#include "store/minisign.h"
 #include "store/release_digests.h"
 
 #include <QByteArray>
@@ -12,7 +14,9 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <variant>
 
+class QNetworkAccessManager;
 class QNetworkRequest;
 
 // How long the store may keep us waiting. Tests construct the client with short ones.
@@ -31,12 +35,20 @@ public:
 
     explicit ReleaseManager(const Config &config, StoreTimeouts timeouts = {});
 
-    // The parsed release catalogue, or nothing; problems are reported on standard output.
-    std::optional<QJsonDocument> fetch_versions() const;
+    // The parsed release catalogue, or nothing; problems are reported on standard output. With
+    // release keys set, the catalogue's signature ({VERSIONS_FILE}.minisig) is fetched too and
+    // checked against its exact bytes before they are parsed; if it is not the maker's, nothing
+    // is returned and the result says so.
+    FetchedCatalogue fetch_versions() const;
+
+    // Whether catalogues are accepted only with the maker's signature (RELEASE_PUBLIC_KEY set).
+    bool signature_required() const;
 
     // Downloads the release's images into target_dir under random names and returns
     // image key → local path. Throws UserFacingError. When `digests` is given, it receives each
-    // image's SHA-256, taken as the image streamed to disk; without it nothing is hashed.
+    // image's SHA-256, taken as the image streamed to disk; without it nothing is hashed. When a
+    // signature is required, a release that lacks a digest for any image is refused before
+    // anything is requested.
     QMap<QString, QString> download_release(const QJsonObject &release, const QString &target_dir,
                                             const ProgressCallback &progress_callback = {},
                                             ImageDigests *digests = nullptr) const;
@@ -48,10 +60,15 @@ public:
 private:
     QNetworkRequest object_request(const QString &object_name,
                                    std::chrono::milliseconds timeout) const;
+    // Why the catalogue's bytes are not known to be the maker's, or nothing when they are.
+    std::optional<QString> signature_fault(QNetworkAccessManager &manager,
+                                           const QByteArray &catalogue) const;
 
     QString store_url;
     QString bucket;
     QString catalogue_object;
+    // The maker's keys, or why RELEASE_PUBLIC_KEY holds none usable.
+    std::variant<QList<minisign::PublicKey>, QString> release_keys;
     QByteArray api_key_header;
     QByteArray authorization_header;
     StoreTimeouts timeouts;

@@ -19,13 +19,16 @@
 
 namespace {
 
-// The tool has started once its run is on record. The record is one whole line, and the file
-// exists a moment before the line is in it: closing the window in that moment ends the tool
-// before it has said who it is.
+// The tool has started writing once that run is on record, after the program's "esptool
+// version" question. The record is one whole line, and the file exists a moment before the line
+// is in it: closing the window in that moment ends the tool before it has said who it is.
 bool tool_has_started()
 {
     QFile runs(qEnvironmentVariable("KESTOVA_FAKE_ESPTOOL_DIR") + "/runs.jsonl");
-    return runs.open(QIODevice::ReadOnly) && runs.readAll().endsWith('\n');
+    if (!runs.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = runs.readAll();
+    return text.contains("write_flash") && text.endsWith('\n');
 }
 
 } // namespace

@@ -58,7 +58,8 @@ private slots:
                    "A fatal error occurred: Failed to connect to ESP32-C6: No serial data "
                    "received.\n"
                    "For troubleshooting steps visit: "
-                   "https://docs.espressif.com/projects/esptool/en/latest/troubleshooting.html\n\n" +
+                   "https://docs.espressif.com/projects/esptool/en/latest/"
+                   "troubleshooting.html\n\n" +
                    failure_advice(FailureCause::NoAnswer);
         QTest::newRow("tool ends with a failure status")
             << ToolSetup::StandIn << QJsonObject{{"chip-id", QJsonObject{{"exit", 2}}}}
@@ -79,8 +80,10 @@ private slots:
         QFETCH(QString, result);
         const FakeEsptool tool;
         tool.set_control(control);
-        if (setup == ToolSetup::Script)
+        if (setup == ToolSetup::Script) {
+            SKIP_WITHOUT_SHELL();
             QVERIFY(tool.install_script(script));
+        }
         if (setup == ToolSetup::Missing)
             tool.remove_tool();
 

@@ -4,14 +4,18 @@
 #include "cli/board_logs.h"
 #include "cli/command_line.h"
 #include "cli/program.h"
+#include "cli/progress_output.h"
 #include "core/release_files.h"
 #include "device/simulated_board.h"
 #include "fake_store/fake_store.h"
 #include "release_images/release_images.h"
 #include "support/fake_esptool.h"
+#include "support/test_files.h"
+#include "support/test_tmpdir.h"
+#ifndef Q_OS_WIN
 #include "support/pseudo_terminal.h"
 #include "support/simulated_board_terminal.h"
-#include "support/test_tmpdir.h"
+#endif
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -24,6 +28,23 @@ using namespace std::chrono_literals;
 
 namespace {
 
+#ifdef Q_OS_WIN
+// The serial ports the boards sit on: COM ports that Windows lists, as a board's is. Under Wine,
+// tests/windows/run_under_wine.sh registers COM21 to COM23 for them.
+class TestPorts {
+public:
+    explicit TestPorts(int count)
+    {
+        for (int index = 0; index < count; ++index)
+            names.append(QStringLiteral("COM%1").arg(21 + index));
+    }
+
+    QString operator[](int index) const { return names[index]; }
+
+private:
+    QStringList names;
+};
+#else
 // The serial ports the boards sit on: pseudo-terminals, so that each is a device node that
 // exists, as a board's is.
 class TestPorts {
@@ -42,6 +63,7 @@ private:
     QStringList names;
     std::vector<std::unique_ptr<PseudoTerminal>> terminals;
 };
+#endif
 
 // The images of a release as the store holds them: real-shaped, so that they pass the checks
 // made before any tool run.
@@ -57,7 +79,7 @@ public:
     StandInBoards()
         : saved_state_variable(qgetenv(STATE_VARIABLE))
     {
-        QFile::link(KESTOVA_FAKE_ESPTOOL_PROGRAM, QDir(tool.path()).filePath("esptool"));
+        tool.install_program(KESTOVA_FAKE_ESPTOOL_PROGRAM);
         qputenv(STATE_VARIABLE, QFile::encodeName(boards.filePath("{port}")));
     }
     ~StandInBoards() { qputenv(STATE_VARIABLE, saved_state_variable); }
@@ -125,6 +147,7 @@ struct CliRun {
     QString err;
 };
 
+#ifndef Q_OS_WIN
 // A start-up as the board prints it, from the transcripts of the start-up reader's test.
 QByteArray start_up(const QString &name)
 {
@@ -133,6 +156,7 @@ QByteArray start_up(const QString &name)
         qFatal("Missing start-up transcript %s", qPrintable(name));
     return file.readAll();
 }
+#endif
 
 const QString DEFAULT_VERSION = QStringLiteral("1.5.0");
 const QString STABLE_VERSION = QStringLiteral("1.4.2");
@@ -162,6 +186,10 @@ private slots:
             QJsonObject{{"version", STABLE_VERSION},
                         {"channel", "stable"},
                         {"path", "releases/" + STABLE_VERSION}},
+            // The default release's version, out on the stable channel too.
+            QJsonObject{{"version", DEFAULT_VERSION},
+                        {"channel", "stable"},
+                        {"path", "releases/" + DEFAULT_VERSION + "-stable"}},
         };
         store->put_object("versions.json", QJsonDocument(catalogue).toJson());
         for (const QString &version : {DEFAULT_VERSION, STABLE_VERSION}) {
@@ -215,12 +243,15 @@ private slots:
     // panics fails the run; the summary and the JSON carry both.
     void start_check_verdicts_reach_the_summary_and_json()
     {
+#ifdef Q_OS_WIN
+        QSKIP("A pseudo-terminal plays the board, and Windows has none.");
+#else
         SimulatedBoardTerminal good(start_up("good-5.3.txt"));
         SimulatedBoardTerminal looping(start_up("panic-loop.txt"));
         const QList<SimulatedBoardTerminal *> both{&good, &looping};
         const QStringList arguments{"recover", "--port", good.path(), "--port", looping.path()};
 
-        const CliRun text = run_cli(arguments, {}, lines_to(both));
+        const CliRun text = run_cli(arguments, {}, false, {}, lines_to(both));
         QCOMPARE(text.exit_status, EXIT_FAILED);
         const QString summary = text.out.mid(text.out.lastIndexOf("PORT "));
         QVERIFY2(summary.contains(QRegularExpression(
@@ -234,7 +265,8 @@ private slots:
                      "start. Guru Meditation Error: ")),
                  qPrintable(summary));
 
-        const CliRun json = run_cli(arguments + QStringList{"--json"}, {}, lines_to(both));
+        const CliRun json =
+            run_cli(arguments + QStringList{"--json"}, {}, false, {}, lines_to(both));
         const QList<QByteArray> events = json.out.toUtf8().trimmed().split('\n');
         const QJsonArray rows = QJsonDocument::fromJson(events.last()).object()["boards"].toArray();
         QCOMPARE(rows.size(), 2);
@@ -243,19 +275,24 @@ private slots:
         QCOMPARE(rows[1]["start"].toString(), "does_not_start");
         QCOMPARE(rows[1]["result"].toString(), "FAILED");
         QCOMPARE(good.restarts(), 2);
+#endif
     }
 
     void no_start_check_leaves_the_board_alone()
     {
+#ifdef Q_OS_WIN
+        QSKIP("A pseudo-terminal plays the board, and Windows has none.");
+#else
         SimulatedBoardTerminal board(start_up("panic-loop.txt"));
         const CliRun run = run_cli({"flash", "--port", board.path(), "--no-start-check", "--json"},
-                                   {}, lines_to({&board}));
+                                   {}, false, {}, lines_to({&board}));
         QCOMPARE(run.exit_status, EXIT_SUCCEEDED);
         const QJsonObject summary =
             QJsonDocument::fromJson(run.out.toUtf8().trimmed().split('\n').last()).object();
         QCOMPARE(summary["boards"].toArray().first()["start"].toString(), "not_checked");
         QCOMPARE(board.restarts(), 0);
         QVERIFY(board.line_changes().isEmpty());
+#endif
     }
 
     void a_failed_download_fails_every_board_before_any_write()
@@ -278,10 +315,14 @@ private slots:
     void recover_on_all_boards_takes_only_the_boards()
     {
         // Another USB serial adapter, listed first, and a board. The port list keeps only ports
-        // named as USB nodes are (/dev/ttyACM...), which a test cannot make: the adapter is a
-        // made-up name that is never opened, and the demo's simulated board, which counts as
-        // attached, stands for the board.
+        // named as USB nodes are (/dev/ttyACM..., COM ports with USB ids on Windows), which a
+        // test cannot make: the adapter is a made-up name that is never opened, and the demo's
+        // simulated board, which counts as attached, stands for the board.
+#ifdef Q_OS_WIN
+        const QString adapter = QStringLiteral("COM90");
+#else
         const QString adapter = QStringLiteral("/dev/ttyACM90");
+#endif
         const QString board = simulated_board_port().device_name;
         const auto listed = [&] {
             return QList<PortDescription>{
@@ -291,8 +332,8 @@ private slots:
         };
         QTemporaryDir logs;
 
-        const CliRun run = run_cli({"recover", "--all-boards", "--version", "v" + STABLE_VERSION,
-                                    "--json", "--log-dir", logs.path()},
+        const CliRun run = run_cli({"recover", "--all-boards", "--yes", "--version",
+                                    "v" + STABLE_VERSION, "--json", "--log-dir", logs.path()},
                                    listed);
         QCOMPARE(run.exit_status, EXIT_SUCCEEDED);
         QCOMPARE(boards->runs(adapter).size(), 0);
@@ -309,11 +350,15 @@ private slots:
         // Every line is one JSON object; the last is the summary.
         const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
         QJsonObject last;
+        QSet<QString> events;
         for (const QString &line : lines) {
             QJsonParseError error;
             last = QJsonDocument::fromJson(line.toUtf8(), &error).object();
             QCOMPARE(error.error, QJsonParseError::NoError);
+            events.insert(last["event"].toString());
         }
+        QCOMPARE(events,
+                 QSet<QString>({"start", "download", "step", "progress", "done", "summary"}));
         QCOMPARE(last["event"].toString(), QString("summary"));
         QCOMPARE(last["boards"].toArray().size(), 1);
         QCOMPARE(last["exit_status"].toInt(), EXIT_SUCCEEDED);
@@ -339,6 +384,91 @@ private slots:
             << "/proc/kestova";
         QTest::newRow("chip-id on two ports")
             << QStringList{"chip-id", "--port", "PORT", "--port", "OTHER"} << "one --port";
+        QTest::newRow("version on two channels")
+            << QStringList{"flash", "--port", "PORT", "--version", DEFAULT_VERSION}
+            << "\"1.5.0\" names several releases: v1.5.0 (beta), v1.5.0.";
+    }
+
+    // What can be told from the command line and the ports is told before the store is asked
+    // for anything, the catalogue included.
+    void refusals_before_the_store_is_asked_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing port")
+            << QStringList{"flash", "--port", "PORT", "--port", "/dev/ttyACM9"}
+            << "No serial port /dev/ttyACM9.";
+        QTest::newRow("one name twice") << QStringList{"flash", "--port", "PORT", "--port", "PORT"}
+                                        << "PORT and PORT are the same board.";
+        QTest::newRow("a link beside its port")
+            << QStringList{"recover", "--port", "OTHER", "--port", "PORT", "--port", "LINK"}
+            << "PORT and LINK are the same board.";
+        QTest::newRow("version twice")
+            << QStringList{"flash", "--port", "PORT", "--version", "v1.4.2", "--version", "v1.4.2"}
+            << "give --version only once";
+        QTest::newRow("log folder twice")
+            << QStringList{"flash", "--port", "PORT", "--log-dir", "a", "--log-dir", "b"}
+            << "give --log-dir only once";
+    }
+
+    void refusals_before_the_store_is_asked()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        const TestPorts ports(2);
+        // A link in the way /dev/serial/by-id has them.
+        const QString link = QDir(temp_root->path()).filePath("usb-Espressif-if00");
+        QVERIFY(QFile::link(ports[0], link));
+        const auto named = [&](QString text) {
+            return text.replace("PORT", ports[0]).replace("OTHER", ports[1]).replace("LINK", link);
+        };
+        for (QString &argument : arguments)
+            argument = named(argument);
+
+        const CliRun run = run_cli(arguments);
+        QCOMPARE(run.exit_status, EXIT_USAGE);
+        QVERIFY2(run.err.contains(named(message)), qPrintable(run.err));
+        QCOMPARE(store->requested_paths(), QStringList());
+        for (const int board : {0, 1})
+            QCOMPARE(boards->runs(ports[board]).size(), 0);
+    }
+
+    // Any ESP32-C6 in USB Serial/JTAG mode is listed as the board: --all-boards shows what it
+    // found and writes nothing that nobody agreed to.
+    void all_boards_writes_only_what_is_agreed_to_data()
+    {
+        QTest::addColumn<bool>("terminal");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("nobody to ask") << false << ""
+                                       << "give --yes";
+        QTest::newRow("answered no") << true << "n"
+                                     << "Write v1.5.0 (beta) to this board? [y/N] Nothing was "
+                                        "written.";
+        QTest::newRow("input ended") << true << ""
+                                     << "Nothing was written.";
+    }
+
+    void all_boards_writes_only_what_is_agreed_to()
+    {
+        QFETCH(bool, terminal);
+        QFETCH(QString, answer);
+        QFETCH(QString, said);
+        // The demo's simulated board stands for the board, as above.
+        const QString board = simulated_board_port().device_name;
+        const auto listed = [] {
+            PortDescription simulated = simulated_board_port();
+            simulated.serial_number = "60:55:F9:F7:2C:A2";
+            return QList<PortDescription>{simulated};
+        };
+
+        const CliRun run = run_cli({"flash", "--all-boards"}, listed, terminal, answer);
+        QCOMPARE(run.exit_status, EXIT_USAGE);
+        QVERIFY2(run.err.contains("Boards found:\n  " + board + "  60:55:F9:F7:2C:A2\n"),
+                 qPrintable(run.err));
+        QVERIFY2(run.err.contains(said), qPrintable(run.err));
+        QVERIFY(store->requested_paths().filter("releases/").isEmpty());
+        QCOMPARE(boards->runs(board).size(), 0);
     }
 
     void usage_errors_download_nothing()
@@ -353,7 +483,35 @@ private slots:
         QCOMPARE(run.exit_status, EXIT_USAGE);
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
         QVERIFY(store->requested_paths().filter("releases/").isEmpty());
+        // Only a release named on the command line needs the catalogue.
+        QCOMPARE(store->requested_paths().isEmpty(), !arguments.contains("--version"));
         QCOMPARE(boards->runs(ports[0]).size(), 0);
+    }
+
+    // Told before the catalogue is fetched: without a fitting tool nothing could be written.
+    void unfit_tool_downloads_nothing_data()
+    {
+        QTest::addColumn<QByteArray>("tool");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no esptool anywhere")
+            << QByteArray() << "esptool failed: esptool was not found; install esptool 5";
+        QTest::newRow("esptool 4") << QByteArray("echo 'esptool.py v4.8.1'; echo 4.8.1\n")
+                                   << "This esptool is older than version 5";
+    }
+
+    void unfit_tool_downloads_nothing()
+    {
+        QFETCH(QByteArray, tool);
+        QFETCH(QString, message);
+        const TestPorts ports(1);
+        const ToolFolderOnPath tools;
+        if (!tool.isEmpty())
+            QVERIFY(tools.install_script(tool));
+
+        const CliRun run = run_cli({"recover", "--port", ports[0]});
+        QCOMPARE(run.exit_status, EXIT_USAGE);
+        QVERIFY2(run.err.startsWith(message), qPrintable(run.err));
+        QCOMPARE(store->requested_paths(), QStringList());
     }
 
     void no_store_configured_is_a_usage_error()
@@ -365,15 +523,38 @@ private slots:
         QVERIFY(!run.err.contains("token"));
     }
 
+    void versions_say_whether_the_catalogue_was_verified()
+    {
+        const CliRun unchecked = run_cli({"versions"});
+        QCOMPARE(unchecked.exit_status, EXIT_SUCCEEDED);
+        QVERIFY2(unchecked.err.contains("signature was not checked"), qPrintable(unchecked.err));
+
+        // A key is set, and the store holds no signature for the catalogue.
+        qputenv("RELEASE_PUBLIC_KEY", ("Ed" + QByteArray(8, 'i') + QByteArray(32, 'k')).toBase64());
+        const auto unset = qScopeGuard([] { qunsetenv("RELEASE_PUBLIC_KEY"); });
+        const CliRun refused = run_cli({"versions"});
+        QCOMPARE(refused.exit_status, EXIT_FAILED);
+        QVERIFY2(refused.err.startsWith("Could not verify that the firmware releases are the "
+                                        "maker's"),
+                 qPrintable(refused.err));
+        QCOMPARE(refused.out, QString());
+        QVERIFY(store->requested_paths().filter("releases/").isEmpty());
+    }
+
     void interrupting_mid_write_leaves_nothing_behind_data()
     {
         QTest::addColumn<int>("signal");
         QTest::newRow("Ctrl+C") << int(SIGINT);
         QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
     }
 
     void interrupting_mid_write_leaves_nothing_behind()
     {
+#ifdef Q_OS_WIN
+        QSKIP(
+            "Signals are Unix's: kestova_flash_on_windows presses Ctrl+C on the Windows program.");
+#else
         QFETCH(int, signal);
         const TestPorts ports(2);
         for (const int board : {0, 1})
@@ -399,6 +580,50 @@ private slots:
                      qPrintable(out));
         }
         QCOMPARE(temp_root->leftover_private_folders(), QStringList());
+#endif
+    }
+
+    // No board is written to before the release is downloaded: stopped then, the summary says
+    // that nothing was written rather than advising a recover.
+    void interrupting_the_download_says_nothing_was_written()
+    {
+        const TestPorts ports(1);
+        const QString image =
+            "releases/" + DEFAULT_VERSION + "/firmware-" + DEFAULT_VERSION + ".bin";
+        store->set_fault(image, {.delivery = StoreFault::Delivery::StallBeforeHead});
+
+        QProcess program;
+        program.start(KESTOVA_FLASH_PROGRAM, {"flash", "--port", ports[0]});
+        QVERIFY(QTest::qWaitFor(
+            [&] { return !store->requested_paths().filter(image.section('/', -1)).isEmpty(); },
+            20000));
+        ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+        QVERIFY(program.waitForFinished(20000));
+
+        QCOMPARE(program.exitCode(), EXIT_INTERRUPTED);
+        const QString out = QString::fromUtf8(program.readAllStandardOutput());
+        QVERIFY2(out.contains(QRegularExpression(
+                     QRegularExpression::escape(ports[0]) +
+                     " +INTERRUPTED +Stopped during the download; nothing was written to the "
+                     "board.")),
+                 qPrintable(out));
+        QCOMPARE(boards->runs(ports[0]).size(), 0);
+        QCOMPARE(temp_root->leftover_private_folders(), QStringList());
+    }
+
+    // What --json writes to standard output is JSON alone: the store's diagnostics go to
+    // standard error.
+    void json_output_holds_nothing_else()
+    {
+        store->set_fault("versions.json", {.status = 500, .body = "down for maintenance"});
+
+        QProcess program;
+        program.start(KESTOVA_FLASH_PROGRAM, {"versions", "--json"});
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(program.exitCode(), EXIT_FAILED);
+        QCOMPARE(program.readAllStandardOutput(), QByteArray());
+        const QByteArray err = program.readAllStandardError();
+        QVERIFY2(err.contains("Error fetching versions"), err.constData());
     }
 
     // What people read follows the language chosen; what --json gives machines stays the same.
@@ -427,6 +652,7 @@ private slots:
         const QJsonObject summary =
             QJsonDocument::fromJson(json.trimmed().section('\n', -1).toUtf8()).object();
         QCOMPARE(summary["event"].toString(), "summary");
+        QCOMPARE(summary["exit_status"].toInt(), EXIT_FAILED);
         const QJsonObject board = summary["boards"].toArray().first().toObject();
         QCOMPARE(board["result"].toString(), "FAILED");
         QVERIFY2(board["message"].toString().contains(failure), qPrintable(json));
@@ -466,6 +692,9 @@ private slots:
     // the board ended by "\r\n", the end of input ends it.
     void monitor_shows_the_board_and_sends_typed_lines()
     {
+#ifdef Q_OS_WIN
+        QSKIP("A pseudo-terminal plays the board, and Windows has none.");
+#else
         PseudoTerminal board;
         QProcess monitor;
         monitor.start(KESTOVA_FLASH_PROGRAM, {"monitor", "--port", board.path()});
@@ -485,6 +714,7 @@ private slots:
         QVERIFY(monitor.waitForFinished(10000));
         QCOMPARE(monitor.exitStatus(), QProcess::NormalExit);
         QCOMPARE(monitor.exitCode(), EXIT_SUCCEEDED);
+#endif
     }
 
     void links_no_gui_library()
@@ -507,6 +737,85 @@ private slots:
         QCOMPARE(needed.filter(QRegularExpression("Qt6(Gui|Widgets|OpenGL)")), QStringList());
     }
 
+    // esptool counts each image from 0 again: piped output shows every image's tenths.
+    void plain_lines_follow_each_image_from_its_start()
+    {
+        QString text;
+        QTextStream out(&text);
+        const std::unique_ptr<ProgressOutput> output =
+            make_progress_output(OutputStyle::Plain, out);
+        const auto event = [](BoardEvent::Kind kind, int percent) {
+            BoardEvent event;
+            event.kind = kind;
+            event.port = "P";
+            event.step = "Write";
+            event.percent = percent;
+            return event;
+        };
+        output->board_event(event(BoardEvent::Kind::Step, 20));
+        for (const int percent : {30, 40, 20, 30})
+            output->board_event(event(BoardEvent::Kind::Percent, percent));
+        QCOMPARE(text, "P: Write\nP: 30 %\nP: 40 %\nP: 20 %\nP: 30 %\n");
+    }
+
+    // The logs are started only once the run can go ahead, so a mistyped rerun keeps the
+    // previous run's; and never through a link planted where a log goes.
+    void log_files_are_opened_late_and_never_through_a_link()
+    {
+        const TestPorts ports(1);
+        QTemporaryDir logs;
+        QTemporaryDir elsewhere;
+        const QString log_path = QDir(logs.path()).filePath(log_file_name(ports[0]));
+        const auto contents = [](const QString &path) {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        QVERIFY(write_file(log_path, "the run before"));
+
+        CliRun run =
+            run_cli({"flash", "--port", ports[0], "--version", "9.9", "--log-dir", logs.path()});
+        QCOMPARE(run.exit_status, EXIT_USAGE);
+        QCOMPARE(contents(log_path), QByteArray("the run before"));
+
+        const QString target = QDir(elsewhere.path()).filePath("precious");
+        QVERIFY(write_file(target, "keep"));
+        QVERIFY(QFile::remove(log_path));
+        QVERIFY(QFile::link(target, log_path));
+        run = run_cli({"flash", "--port", ports[0], "--log-dir", logs.path()});
+        QCOMPARE(run.exit_status, EXIT_USAGE);
+        QVERIFY2(run.err.contains("it is not a plain file"), qPrintable(run.err));
+        QCOMPARE(contents(target), QByteArray("keep"));
+        QVERIFY(store->requested_paths().filter("releases/").isEmpty());
+        QCOMPARE(boards->runs(ports[0]).size(), 0);
+    }
+
+    // Lines drawn in place need a terminal that moves the cursor and room for every board's
+    // line and the release's; plain lines are shown otherwise.
+    void live_lines_only_where_they_fit_data()
+    {
+        QTest::addColumn<bool>("terminal");
+        QTest::addColumn<bool>("draws_in_place");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("board_count");
+        QTest::addColumn<bool>("fit");
+        QTest::newRow("a few boards") << true << true << 24 << 3 << true;
+        QTest::newRow("as many as fit") << true << true << 24 << 22 << true;
+        QTest::newRow("one too many") << true << true << 24 << 23 << false;
+        QTest::newRow("height unknown") << true << true << 0 << 40 << true;
+        QTest::newRow("console without escape sequences") << true << false << 24 << 1 << false;
+        QTest::newRow("not a terminal") << false << true << 24 << 1 << false;
+    }
+
+    void live_lines_only_where_they_fit()
+    {
+        QFETCH(bool, terminal);
+        QFETCH(bool, draws_in_place);
+        QFETCH(int, rows);
+        QFETCH(int, board_count);
+        QFETCH(bool, fit);
+        QCOMPARE(live_lines_fit(terminal, draws_in_place, rows, board_count), fit);
+    }
+
     void log_file_names_stay_in_their_folder_data()
     {
         QTest::addColumn<QString>("port");
@@ -514,7 +823,13 @@ private slots:
         QTest::newRow("Linux") << "/dev/ttyACM0"
                                << "ttyACM0.log";
         QTest::newRow("Windows") << "COM5"
-                                 << "COM5.log";
+                                 << "COM5-board.log";
+        QTest::newRow("Windows, lower case") << "com5"
+                                             << "com5-board.log";
+        QTest::newRow("Windows device before a dot") << "nul.x"
+                                                     << "nul-board.x.log";
+        QTest::newRow("Windows, two digits") << "COM12"
+                                             << "COM12.log";
         QTest::newRow("by id") << "/dev/serial/by-id/usb-Kestova_one-if00"
                                << "serial_by-id_usb-Kestova_one-if00.log";
         QTest::newRow("climbing out") << "../../etc/passwd"
@@ -533,7 +848,9 @@ private slots:
     }
 
 private:
+    // `answer`: what is typed when the program asks, on a terminal; empty for no input at all.
     static CliRun run_cli(const QStringList &arguments, PortSource ports = {},
+                          bool in_is_terminal = false, const QString &answer = {},
                           SerialLineFactory lines = make_system_serial_line)
     {
         CliRun run;
@@ -541,7 +858,17 @@ private:
         QTextStream err(&run.err);
         if (!ports)
             ports = [] { return QList<PortDescription>(); };
-        ProgramContext context{out, err, false, 0, ports, {}, lines};
+        ProgramContext context{
+            .out = out,
+            .err = err,
+            .in_is_terminal = in_is_terminal,
+            .read_answer = [answer]() -> std::optional<QString> {
+                return answer.isEmpty() ? std::nullopt : std::optional(answer);
+            },
+            .port_source = ports,
+            .on_interrupt = {},
+            .serial_lines = lines,
+        };
         run.exit_status = run_program(QStringList{"kestova-flash"} + arguments, context);
         out.flush();
         err.flush();

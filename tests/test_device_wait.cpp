@@ -30,6 +30,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
+const QString MAC_A = QStringLiteral("60:55:F9:F7:2C:A2");
+const QString MAC_B = QStringLiteral("F4:12:FA:5C:7E:08");
+
 QJsonObject release_2_0_0()
 {
     return {{"version", "2.0.0"}, {"channel", "stable"}, {"path", "releases/2.0.0"}};
@@ -101,8 +104,10 @@ private slots:
         QStringList lines;
         const auto log_line = [&lines](const QString &line) { lines.append(line); };
         const StartOver start_over{"Recover Device", "recover"};
-        wait_for_device_node(node, log_line, start_over, 0ms);
-        wait_for_device_node(simulated_board_port().device_name, log_line, start_over, 0ms);
+        QCOMPARE(wait_for_device_node({node}, {}, log_line, start_over, 0ms), node);
+        QCOMPARE(wait_for_device_node({simulated_board_port().device_name}, {}, log_line,
+                                      start_over, 0ms),
+                 simulated_board_port().device_name);
         QCOMPARE(lines, QStringList());
         QVERIFY(!device_node_present(folder->filePath("ttyACM1")));
     }
@@ -137,6 +142,57 @@ private slots:
         QVERIFY(tool->runs().first().contains("erase_flash"));
     }
 
+    // Something still held the old node when the board restarted: it is back as ttyACM1, known
+    // by its serial number, and the write goes on there.
+    void write_follows_the_board_to_its_new_name()
+    {
+        QVERIFY(write_file(node, MAC_A.toUtf8()));
+        const QString new_node = folder->filePath("ttyACM1");
+
+        const Posted posted = recover_while_the_board_resets(
+            1500ms, {node, MAC_A}, [&] { QVERIFY(write_file(new_node, MAC_A.toUtf8())); });
+
+        QVERIFY2(posted.done && posted.done->success, qPrintable(posted.log));
+        QCOMPARE(posted.log.count("The board came back as " + new_node + ".\n"), 1);
+        QCOMPARE(tool->runs().size(), 2);
+        QCOMPARE(tool->runs().first().mid(0, 2), QStringList({"--port", node}));
+        QCOMPARE(tool->runs().last().mid(0, 2), QStringList({"--port", new_node}));
+    }
+
+    // Another board was plugged in where the board was: nothing is run on it.
+    void another_board_under_the_name_stops_the_operation()
+    {
+        QVERIFY(write_file(node, MAC_A.toUtf8()));
+
+        const Posted posted = recover_while_the_board_resets(
+            500ms, {node, MAC_A}, [&] { QVERIFY(write_file(node, MAC_B.toUtf8())); });
+
+        QVERIFY(posted.done && !posted.done->success);
+        QCOMPARE(posted.done->message,
+                 "Another board (serial number " + MAC_B + ") is on " + node +
+                     " now, not the board this started on (serial number " + MAC_A +
+                     "). Nothing was done to the other board. Plug in the board you meant, "
+                     "choose it, and then press Recover Device.");
+        QVERIFY(posted.log.endsWith("ERROR: " + posted.done->message + "\n"));
+        QCOMPARE(tool->runs().size(), 1);
+        QVERIFY(tool->runs().first().contains("erase_flash"));
+    }
+
+    // A board with a serial number that is there throughout is run on where it is, and one that
+    // another board has replaced before the first run is never run on at all.
+    void serial_number_is_checked_before_every_run()
+    {
+        QVERIFY(write_file(node, MAC_B.toUtf8()));
+        MessageQueue queue;
+        run_process({node, MAC_A}, ports_in_folder(), RECOVER_MODE, release_2_0_0(), *manager,
+                    queue, std::nullopt);
+        const Posted posted = drain(queue);
+        QVERIFY(posted.done && !posted.done->success);
+        QVERIFY2(posted.done->message.startsWith("Another board (serial number " + MAC_B + ")"),
+                 qPrintable(posted.done->message));
+        QCOMPARE(tool->runs().size(), 0);
+    }
+
     void chip_reading_reports_a_board_that_is_not_there()
     {
         QVERIFY(QFile::remove(node));
@@ -150,6 +206,21 @@ private slots:
                      " after it restarted. Unplug it, plug it back in, and then press Read Chip "
                      "ID.");
         QCOMPARE(tool->runs().size(), 0);
+    }
+
+    // The wait looks often: a board that is back for well under a second is not missed.
+    void a_board_back_briefly_is_seen()
+    {
+        QVERIFY(QFile::remove(node));
+        std::thread board([this] {
+            std::this_thread::sleep_for(200ms);
+            write_file(node, {});
+            std::this_thread::sleep_for(600ms);
+            QFile::remove(node);
+        });
+        const auto gone_again = qScopeGuard([&board] { board.join(); });
+        QVERIFY_THROWS_NO_EXCEPTION(wait_for_device_node(
+            {node}, {}, [](const QString &) {}, {"Recover Device", "recover"}, 3s));
     }
 
     // The advice to start over names what the running program offers: the window's control, or
@@ -179,7 +250,7 @@ private slots:
         QString message;
         try {
             wait_for_device_node(
-                node, [](const QString &) {}, {"Recover Device", "recover"}, 0ms);
+                {node}, {}, [](const QString &) {}, {"Recover Device", "recover"}, 0ms);
         } catch (const UserFacingError &error) {
             message = error.message();
         }
@@ -190,13 +261,23 @@ private slots:
 private:
     // Runs a recover on the stand-in node, removing the node while the erase runs and putting
     // it back `comes_back_after` the operation began to wait for it (never, without one).
-    Posted recover_while_the_board_resets(std::optional<std::chrono::milliseconds> comes_back_after)
+    // `board` is followed by its serial number among the nodes in the test's folder, each
+    // holding its board's serial number; `come_back` puts a board back (the same node, empty,
+    // by default).
+    Posted recover_while_the_board_resets(std::optional<std::chrono::milliseconds> comes_back_after,
+                                          BoardIdentity board = {},
+                                          std::function<void()> come_back = {})
     {
+        if (board.device_name.isEmpty())
+            board.device_name = node;
+        if (!come_back)
+            come_back = [this] { write_file(node, {}); };
         // Long enough that the node is surely gone before the erase ends.
         tool->set_control({{"erase_flash", QJsonObject{{"stall_ms", 2000}}}});
         MessageQueue queue;
         std::thread operation([&] {
-            run_process(node, RECOVER_MODE, release_2_0_0(), *manager, queue, std::nullopt);
+            run_process(board, ports_in_folder(), RECOVER_MODE, release_2_0_0(), *manager, queue,
+                        std::nullopt);
         });
         if (!QTest::qWaitFor([this] { return !tool->runs().isEmpty(); }, 20000))
             qWarning("The erase never started");
@@ -209,11 +290,31 @@ private:
             };
             if (QTest::qWaitFor(waiting, 20000))
                 QTest::qWait(static_cast<int>(comes_back_after->count()));
-            write_file(node, {});
+            come_back();
         }
         operation.join();
         take_posted(queue, posted);
         return posted;
+    }
+
+    // The ports the nodes in the test's folder stand for, each with the serial number its file
+    // holds.
+    PortSource ports_in_folder() const
+    {
+        return [path = folder->path()] {
+            QList<PortDescription> ports;
+            const QDir dir(path);
+            for (const QString &name : dir.entryList(QDir::Files, QDir::Name)) {
+                QFile file(dir.filePath(name));
+                const QString serial_number =
+                    file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+                ports.append({.device_name = dir.filePath(name),
+                              .vendor_id = 0x303A,
+                              .product_id = 0x1001,
+                              .serial_number = serial_number});
+            }
+            return ports;
+        };
     }
 
     std::unique_ptr<TestTmpdir> folder;

@@ -1,6 +1,7 @@
 #include "core/message_queue.h"
 #include "core/redirect_text.h"
 #include "core/user_facing_error.h"
+#include "device/esptool_check.h"
 #include "device/esptool_failures.h"
 #include "device/esptool_runner.h"
 #include "device/failure_advice.h"
@@ -154,6 +155,7 @@ private slots:
 
     void transcripts_give_progress_and_outcomes()
     {
+        SKIP_WITHOUT_SHELL();
         QFETCH(QString, name);
         QFETCH(int, status);
         QFETCH(QString, failure);
@@ -179,6 +181,7 @@ private slots:
     // failure out of it.
     void cause_is_told_after_a_long_run()
     {
+        SKIP_WITHOUT_SHELL();
         const ToolFolderOnPath tools;
         QVERIFY(tools.install_script(
             "i=0; while [ $i -lt 3000 ]; do "
@@ -207,6 +210,7 @@ private slots:
 
     void outcomes_map_to_messages()
     {
+        SKIP_WITHOUT_SHELL();
         QFETCH(QByteArray, script);
         QFETCH(QString, failure);
         const ToolFolderOnPath tools;
@@ -225,6 +229,7 @@ private slots:
     // the flush of a quiet moment; they still reach the log.
     void last_words_without_a_line_end_reach_the_log()
     {
+        SKIP_WITHOUT_SHELL();
         const ToolFolderOnPath tools;
         QVERIFY(tools.install_script(
             "printf 'Connecting...\\nA fatal error occurred: gone'\nexit 2\n"));
@@ -260,8 +265,103 @@ private slots:
                          "next to the program"));
     }
 
+    // The check before an operation: the version as "esptool version" prints it, and whether
+    // the tool found may do the work.
+    void tool_is_checked_before_an_operation_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<std::optional<QString>>("version");
+        QTest::addColumn<std::optional<int>>("major");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("esptool 5")
+            << "esptool v5.3.1\n5.3.1\n"
+            << std::optional<QString>("5.3.1") << std::optional<int>(5) << false;
+        QTest::newRow("esptool 4")
+            << "esptool.py v4.8.1\n4.8.1\n"
+            << std::optional<QString>("4.8.1") << std::optional<int>(4) << true;
+        QTest::newRow("esptool 3, Windows line ends")
+            << "esptool.py v3.3\r\n3.3\r\n"
+            << std::optional<QString>("3.3") << std::optional<int>(3) << true;
+        QTest::newRow("a development version")
+            << "esptool v5.1.dev2\n5.1.dev2\n"
+            << std::optional<QString>("5.1.dev2") << std::optional<int>(5) << false;
+        QTest::newRow("a later major version")
+            << "12.0.0\n"
+            << std::optional<QString>("12.0.0") << std::optional<int>(12) << false;
+        QTest::newRow("a leading v")
+            << "v4.7\n"
+            << std::optional<QString>("v4.7") << std::optional<int>(4) << true;
+        // A tool that cannot tell is let run: its own output then says what is wrong.
+        QTest::newRow("no version in the answer")
+            << "Traceback (most recent call last):\nImportError: no module\n"
+            << std::optional<QString>("ImportError: no module") << std::optional<int>() << false;
+        QTest::newRow("a number that is no version")
+            << "4x\n"
+            << std::optional<QString>("4x") << std::optional<int>() << false;
+        QTest::newRow("no answer")
+            << "" << std::optional<QString>() << std::optional<int>() << false;
+    }
+
+    void tool_is_checked_before_an_operation()
+    {
+        QFETCH(QString, output);
+        QFETCH(std::optional<QString>, version);
+        QFETCH(std::optional<int>, major);
+        QFETCH(bool, refused);
+        QCOMPARE(esptool_version_from_output(output), version);
+        QCOMPARE(version ? esptool_major_version(*version) : std::nullopt, major);
+        QCOMPARE(esptool_unfit(KnownEsptool{"/usr/bin/esptool", version}),
+                 refused ? std::optional(EsptoolUnfit::OlderThan5) : std::nullopt);
+    }
+
+    void missing_or_old_tool_is_told_as_when_it_runs()
+    {
+        QCOMPARE(esptool_unfit(std::nullopt), std::optional(EsptoolUnfit::NotFound));
+        QCOMPARE(esptool_unfit_message(EsptoolUnfit::NotFound),
+                 QString("esptool failed: esptool was not found; install esptool 5 or place it "
+                         "next to the program"));
+        QCOMPARE(esptool_unfit_message(EsptoolUnfit::OlderThan5),
+                 failure_advice(FailureCause::OldEsptool));
+    }
+
+    // Asked once for a file, again when another file is found or it is replaced.
+    void version_is_asked_once_per_tool_file()
+    {
+        const ToolFolderOnPath tools;
+        const QTemporaryDir asks;
+        const QString record = asks.filePath("asks");
+        const auto tool_answering = [&record](const char *version) {
+            return QStringLiteral("echo \"$@\" >>'%1'\necho esptool v%2\necho %2\n")
+                .arg(record, version)
+                .toUtf8();
+        };
+        const auto asked = [&record] {
+            QFile file(record);
+            return file.open(QIODevice::ReadOnly) ? file.readAll().count("version\n") : -1;
+        };
+        QVERIFY(tools.install_script(tool_answering("5.3.1")));
+        const QString path = QDir(tools.path()).filePath("esptool");
+
+        QCOMPARE(known_esptool(), std::optional(KnownEsptool{path, "5.3.1"}));
+        QCOMPARE(known_esptool(), std::optional(KnownEsptool{path, "5.3.1"}));
+        QCOMPARE(asked(), 1);
+
+        // An upgrade in place: another file under the same name, asked in the background.
+        QVERIFY(tools.install_script(tool_answering("4.10.0")));
+        QCOMPARE(esptool_known_so_far(), std::optional(KnownEsptool{path, std::nullopt}));
+        ask_esptool_in_background();
+        QTRY_COMPARE(esptool_known_so_far(), std::optional(KnownEsptool{path, "4.10.0"}));
+        QCOMPARE(known_esptool(), std::optional(KnownEsptool{path, "4.10.0"}));
+        QCOMPARE(asked(), 2);
+
+        tools.remove_tool();
+        QVERIFY(!known_esptool());
+        QVERIFY(!esptool_known_so_far());
+    }
+
     void tool_is_looked_up_beside_the_program_first()
     {
+        SKIP_WITHOUT_SHELL();
         const ToolFolderOnPath tools;
         QVERIFY(tools.install_script("exit 0\n"));
         QFile python_name(QDir(tools.path()).filePath("esptool.py"));
@@ -282,6 +382,7 @@ private slots:
 
     void tool_runs_plainly_without_the_store_secrets()
     {
+        SKIP_WITHOUT_SHELL();
         qputenv("SUPABASE_KEY", "key-never-for-the-tool");
         qputenv("FIRMWARE_TOKEN", "token-never-for-the-tool");
         const auto unset = qScopeGuard([] {
@@ -301,6 +402,7 @@ private slots:
 
     void output_arrives_while_the_tool_runs()
     {
+        SKIP_WITHOUT_SHELL();
         const ToolFolderOnPath tools;
         QVERIFY(tools.install_script("printf 'Connecting'\nfor i in 1 2 3 4 5; do sleep 0.2; "
                                      "printf '.'; done\necho\n"));
@@ -322,6 +424,36 @@ private slots:
         QVERIFY(pieces.first().first < ended - 500);
     }
 
+    // Windows hands a program one command line, which the program splits again by its runtime's
+    // rules: spaces, quotes and backslashes must come through as they were given.
+    void stand_in_tool_gets_each_argument_as_given()
+    {
+        const FakeEsptool tool;
+        const QStringList args{"--port", "C:\\Users\\Ana María\\\"board\" one\\", "--before",
+                               "a b\\\"c", "chip-id"};
+        run_as_operation(args);
+        QCOMPARE(tool.runs(), QList<QStringList>{args});
+    }
+
+    // The tool shipped in the base directory wins over one on PATH; on Windows it is esptool.exe.
+    void shipped_tool_beside_the_program_runs_first()
+    {
+        const FakeEsptool on_path;
+        QVERIFY(find_esptool());
+        QVERIFY(find_esptool()->startsWith(on_path.path()));
+#ifdef Q_OS_WIN
+        const QString shipped = QCoreApplication::applicationDirPath() + "/esptool.exe";
+#else
+        const QString shipped = QCoreApplication::applicationDirPath() + "/esptool";
+#endif
+        QVERIFY(QFile::copy(QStringLiteral(KESTOVA_FAKE_ESPTOOL), shipped));
+        const auto remove_shipped = qScopeGuard([&shipped] { QFile::remove(shipped); });
+        QCOMPARE(find_esptool(), std::optional<QString>(shipped));
+        on_path.remove_tool();
+        QCOMPARE(run_as_operation({"--port", "COM5", "chip-id"}).failure, QString());
+        QCOMPARE(on_path.runs(), QList<QStringList>({{"--port", "COM5", "chip-id"}}));
+    }
+
     void real_esptool_accepts_our_vectors_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -339,6 +471,7 @@ private slots:
         const QString real_tool = qEnvironmentVariable("KESTOVA_REAL_ESPTOOL");
         if (real_tool.isEmpty())
             QSKIP("KESTOVA_REAL_ESPTOOL does not name a real esptool 5");
+        SKIP_WITHOUT_SHELL();
         const ToolFolderOnPath tools;
         QVERIFY(tools.install_script("exec '" + real_tool.toUtf8() + "' \"$@\"\n"));
         QTemporaryDir images;

@@ -64,6 +64,17 @@ QByteArray app_for_chip(std::uint16_t chip_id)
     return assemble_esp_image(parts);
 }
 
+// An application of `count` small segments; the chip loads no more than 16.
+QByteArray app_with_segments(int count)
+{
+    EspImageParts parts;
+    parts.entry_address = 0x42000020;
+    for (int segment = 0; segment < count; ++segment)
+        parts.segments.append(
+            {0x42000020u + 0x100u * segment, QByteArray(64, char('A' + segment))});
+    return assemble_esp_image(parts);
+}
+
 QByteArray table_with(const std::function<void(QList<PartitionRow> &)> &change)
 {
     QList<PartitionRow> rows = standard_partitions();
@@ -151,6 +162,11 @@ void TestImageCheck::each_fault_is_named_data()
                                  << plain
                                  << "The firmware image is damaged: it declares 0 "
                                     "segments.";
+    QTest::newRow("sixteen segments")
+        << with(valid, "firmware", app_with_segments(16)) << plain << QString();
+    QTest::newRow("seventeen segments") << with(valid, "firmware", app_with_segments(17)) << plain
+                                        << "The firmware image is damaged: it declares 17 "
+                                           "segments.";
     QTest::newRow("truncated segment") << with(valid, "firmware", firmware.left(1000)) << plain
                                        << "The firmware image is damaged: segment 2 runs past the "
                                           "end of the file.";
@@ -171,6 +187,13 @@ void TestImageCheck::each_fault_is_named_data()
         << "The bootloader image is 32,784 bytes, more than the 32,768 before the partition "
            "table.";
 
+    QTest::newRow("bootloader up to the partition table")
+        << with(valid, "bootloader", make_bootloader_image(0x8000, 1)) << plain << QString();
+    QTest::newRow("firmware filling its app slot")
+        << with(with(valid, "firmware", make_app_image(0x10000, VERSION, 7)), "partitions",
+                table_with([](QList<PartitionRow> &rows) { rows[3].size = 0x10000; }))
+        << plain << QString();
+
     QTest::newRow("text for a partition table")
         << with(valid, "partitions", "image") << plain
         << "The partition table is not a partition table: it does not start with 0xAA 0x50.";
@@ -184,6 +207,10 @@ void TestImageCheck::each_fault_is_named_data()
         << with(valid, "partitions",
                 table_with([](QList<PartitionRow> &rows) { rows[0].size = 0x7000; }))
         << plain << "The partition table is damaged: partitions 'nvs' and 'otadata' overlap.";
+    QTest::newRow("partitions out of order")
+        << with(valid, "partitions",
+                table_with([](QList<PartitionRow> &rows) { rows.swapItemsAt(0, 1); }))
+        << plain << QString();
     QTest::newRow("bad MD5") << with(valid, "partitions",
                                      flipped(valid.value("partitions"), 5 * 32 + 20))
                              << plain
@@ -192,6 +219,14 @@ void TestImageCheck::each_fault_is_named_data()
     QTest::newRow("entry that is no partition")
         << with(valid, "partitions", flipped(valid.value("partitions"), 2 * 32)) << plain
         << "The partition table is damaged: entry 3 is neither a partition nor the end of the "
+           "table.";
+    // The bootloader reads no further than the MD5 entry, so it would never find this one.
+    QByteArray partition_after_md5 = valid.value("partitions");
+    partition_after_md5.replace(
+        6 * 32, 32, make_partition_table({{"extra", 1, 0x81, 0x3E0000, 0x10000}}).left(32));
+    QTest::newRow("partition after the MD5 entry")
+        << with(valid, "partitions", partition_after_md5) << plain
+        << "The partition table is damaged: entry 7 is neither a partition nor the end of the "
            "table.";
     QTest::newRow("no end to the table")
         << with(valid, "partitions", make_partition_table(standard_partitions()).left(6 * 32))

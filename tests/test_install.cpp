@@ -2,15 +2,18 @@
 #include "core/config.h"
 #include "core/env_file.h"
 #include "fake_store/fake_store.h"
+#include "support/pseudo_terminal.h"
 #include "support/started_program.h"
 #include "support/stdout_capture.h"
 #include "support/test_files.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -49,11 +52,32 @@ QString run_failure(const QString &program, const QStringList &arguments)
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
-    if (!process.waitForFinished(120000))
+    // cpack strips and looks up the libraries of every program: minutes on a busy machine.
+    if (!process.waitForFinished(300000))
         return program + " did not finish: " + process.errorString();
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return program + ": " + QString::fromLocal8Bit(process.readAll());
     return QString();
+}
+
+// A program of the unpacked package, run with nothing of the build machine's on PATH but an
+// empty folder: whatever esptool it runs is the one in its base directory. Returns its output
+// and exit status, or nothing when it did not finish in time.
+std::optional<std::pair<QString, int>> run_unpacked(const QString &program,
+                                                    const QStringList &arguments)
+{
+    QTemporaryDir empty_path;
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("PATH", empty_path.path());
+    for (const char *name : {"SUPABASE_URL", "SUPABASE_KEY", "FIRMWARE_TOKEN", "PYTHONPATH"})
+        environment.remove(name);
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    if (!process.waitForFinished(90000) || process.exitStatus() != QProcess::NormalExit)
+        return std::nullopt;
+    return std::pair(QString::fromLocal8Bit(process.readAll()), process.exitCode());
 }
 
 // The rule's lines without comments, each as its set of "key op value" parts.
@@ -236,33 +260,125 @@ private slots:
     // uaccess tag into rights) and reloads udev's rules on install and removal.
     void deb_installs_the_board_rule_and_reloads_udev()
     {
-        const QString dpkg_deb = QStandardPaths::findExecutable("dpkg-deb");
-        if (dpkg_deb.isEmpty() || QStandardPaths::findExecutable("dpkg-shlibdeps").isEmpty())
-            QSKIP("building a .deb needs dpkg-deb and dpkg-shlibdeps (package dpkg-dev)");
-        QTemporaryDir work;
-        const QString cpack = QFileInfo(KESTOVA_CMAKE).dir().filePath("cpack");
-        QString failure = run_failure(cpack, {"-G", "DEB", "-B", work.filePath("out"), "--config",
-                                              KESTOVA_BUILD_DIR "/CPackConfig.cmake"});
-        QVERIFY2(failure.isEmpty(), qPrintable(failure));
-        const QStringList debs = QDir(work.filePath("out")).entryList({"*.deb"});
-        QCOMPARE(debs.size(), 1);
-        const QString deb = work.filePath("out/" + debs.first());
-        failure = run_failure(dpkg_deb, {"-x", deb, work.filePath("root")});
-        QVERIFY2(failure.isEmpty(), qPrintable(failure));
-        failure = run_failure(dpkg_deb, {"-e", deb, work.filePath("control")});
-        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        if (const QString reason = deb_missing_tools(); !reason.isEmpty())
+            QSKIP(qPrintable(reason));
+        QVERIFY2(unpack_deb(), qPrintable(deb_failure));
 
-        QCOMPARE(udev_rules(file_text(work.filePath("root/usr/lib/udev/rules.d/" + RULE_NAME))),
+        QCOMPARE(udev_rules(file_text(deb_work.filePath("root/usr/lib/udev/rules.d/" + RULE_NAME))),
                  BOARD_RULE);
         QVERIFY(RULE_NAME < "73-seat-late.rules");
         for (const char *script : {"postinst", "postrm"}) {
-            const QFileInfo file(work.filePath(QString("control/") + script));
+            const QFileInfo file(deb_work.filePath(QString("control/") + script));
             QVERIFY2(file.isExecutable(), script);
             QVERIFY2(file_text(file.filePath()).contains("udevadm control --reload-rules"), script);
         }
     }
 
+    // Built with esptool's Python package, the .deb needs nothing else: it depends on Debian's
+    // Python and the modules esptool imports, and the unpacked program runs the esptool beside it.
+    void deb_brings_esptool_and_runs_it()
+    {
+        if (const QString reason = deb_missing_tools(); !reason.isEmpty())
+            QSKIP(qPrintable(reason));
+        if (QString(KESTOVA_BUNDLED_ESPTOOL_PACKAGE).isEmpty())
+            QSKIP("this build bundles no esptool: ../shared/esptool-5.3.1 was not beside the "
+                  "checkout (configure with -DKESTOVA_BUNDLED_ESPTOOL_PACKAGE=DIR)");
+        QVERIFY2(unpack_deb(), qPrintable(deb_failure));
+
+        const QString control = file_text(deb_work.filePath("control/control"));
+        const QRegularExpression depends_line("^Depends: (.*)$",
+                                              QRegularExpression::MultilineOption);
+        QStringList depends = depends_line.match(control).captured(1).split(", ");
+        for (const char *module : {"python3 (>= 3.10)", "python3-serial", "python3-click",
+                                   "python3-rich-click", "python3-intelhex"})
+            QVERIFY2(depends.contains(module), qPrintable(control));
+
+        const QDir base(deb_work.filePath("root/opt/kestova-utility"));
+        const QString license = file_text(base.filePath("esptool-python/LICENSE"));
+        QVERIFY(license.contains("GNU GENERAL PUBLIC LICENSE\n                       Version 2"));
+        const QString source = file_text(base.filePath("esptool-python/SOURCE.txt"));
+        QVERIFY2(source.startsWith("esptool 5.3.1,") && source.contains("GPL-2.0-or-later") &&
+                     source.contains("https://github.com/espressif/esptool/releases/tag/v5.3.1"),
+                 qPrintable(source));
+
+        const auto version = run_unpacked(base.filePath("esptool"), {"version"});
+        QVERIFY(version);
+        QCOMPARE(version->second, 0);
+        QCOMPARE(version->first.trimmed().split('\n').last(), QString("5.3.1"));
+
+        // Nothing answers on the pseudo-terminal: esptool's own words for that show it ran.
+        const PseudoTerminal port;
+        const auto chip_id =
+            run_unpacked(base.filePath("kestova-flash"), {"chip-id", "--port", port.path()});
+        QVERIFY(chip_id);
+        QVERIFY2(chip_id->first.contains("No serial data received"), qPrintable(chip_id->first));
+        QCOMPARE(chip_id->second, 1);
+
+        // Python compiled nothing into the installed folder, which dpkg would leave behind.
+        QDirIterator written(base.path(), {"__pycache__", "*.pyc"}, QDir::AllEntries | QDir::Hidden,
+                             QDirIterator::Subdirectories);
+        QVERIFY2(!written.hasNext(), qPrintable(written.hasNext() ? written.next() : QString()));
+    }
+
+    // Debian's own checker finds no error in the .deb; the warnings it keeps are the ones the
+    // README explains.
+    void deb_passes_lintian()
+    {
+        if (const QString reason = deb_missing_tools(); !reason.isEmpty())
+            QSKIP(qPrintable(reason));
+        const QString lintian = QStandardPaths::findExecutable("lintian");
+        if (lintian.isEmpty())
+            QSKIP("checking the .deb needs lintian (package lintian)");
+        QVERIFY2(unpack_deb(), qPrintable(deb_failure));
+
+        QProcess check;
+        check.setProcessChannelMode(QProcess::MergedChannels);
+        check.start(lintian, {deb});
+        QVERIFY2(check.waitForFinished(240000), qPrintable(check.errorString()));
+        const QString report = QString::fromLocal8Bit(check.readAll());
+        qInfo().noquote() << "lintian:\n" << report;
+        QVERIFY2(!QRegularExpression("^E: ", QRegularExpression::MultilineOption)
+                      .match(report)
+                      .hasMatch(),
+                 qPrintable(report));
+        QCOMPARE(check.exitCode(), 0);
+    }
+
 private:
+    // Why the .deb cannot be built here, or nothing.
+    static QString deb_missing_tools()
+    {
+        if (QStandardPaths::findExecutable("dpkg-deb").isEmpty() ||
+            QStandardPaths::findExecutable("dpkg-shlibdeps").isEmpty())
+            return "building a .deb needs dpkg-deb and dpkg-shlibdeps (package dpkg-dev)";
+        return QString();
+    }
+
+    // Builds the .deb from this build once, then unpacks its files into root/ and its control
+    // files into control/ of deb_work; later calls find it done.
+    bool unpack_deb()
+    {
+        if (!deb.isEmpty() || !deb_failure.isEmpty())
+            return deb_failure.isEmpty();
+        const QString cpack = QFileInfo(KESTOVA_CMAKE).dir().filePath("cpack");
+        deb_failure = run_failure(cpack, {"-G", "DEB", "-B", deb_work.filePath("out"), "--config",
+                                          KESTOVA_BUILD_DIR "/CPackConfig.cmake"});
+        const QStringList debs = QDir(deb_work.filePath("out")).entryList({"*.deb"});
+        if (deb_failure.isEmpty() && debs.size() != 1)
+            deb_failure = "cpack made these .deb files: " + debs.join(", ");
+        if (!deb_failure.isEmpty())
+            return false;
+        deb = deb_work.filePath("out/" + debs.first());
+        const QString dpkg_deb = QStandardPaths::findExecutable("dpkg-deb");
+        deb_failure = run_failure(dpkg_deb, {"-x", deb, deb_work.filePath("root")});
+        if (deb_failure.isEmpty())
+            deb_failure = run_failure(dpkg_deb, {"-e", deb, deb_work.filePath("control")});
+        return deb_failure.isEmpty();
+    }
+
+    QTemporaryDir deb_work;
+    QString deb;
+    QString deb_failure;
     QTemporaryDir prefix;
 };
 

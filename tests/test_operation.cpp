@@ -11,9 +11,11 @@
 #include "release_images/release_images.h"
 #include "support/dialog_closer.h"
 #include "support/fake_esptool.h"
-#include "support/simulated_board_terminal.h"
 #include "support/test_tmpdir.h"
 #include "support/window_fixture.h"
+#ifndef Q_OS_WIN
+#include "support/simulated_board_terminal.h"
+#endif
 
 #include <QJsonArray>
 #include <QLabel>
@@ -36,6 +38,7 @@ const QString PORT = simulated_board_port().device_name;
 const QString SUCCESS = QStringLiteral("Device has been successfully updated.\nYou may now "
                                        "disconnect it.");
 
+#ifndef Q_OS_WIN
 // A start-up as the board prints it, from the transcripts of the start-up reader's test.
 QByteArray start_up(const QString &name)
 {
@@ -51,6 +54,7 @@ void choose_port(RecoveryToolApp &window, const QString &device_name)
     window.port_map = {{"Board", device_name}};
     window.port_var = "Board";
 }
+#endif
 
 QJsonObject release_1_4_2()
 {
@@ -184,6 +188,7 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("log_line");
+#ifndef Q_OS_WIN
         const QString fails = "The release was written, but the board does not start.";
         QTest::newRow("good start") << start_up("good-5.3.txt").replace("1.5.0", "1.4.2")
                                     << "Success" << SUCCESS + "\n\nThe board started 1.4.2."
@@ -206,10 +211,14 @@ private slots:
             << QByteArray() << "Success" << SUCCESS
             << "The board's start-up could not be heard; firmware that keeps its console "
                "elsewhere is normal.";
+#endif
     }
 
     void start_check_decides_the_result()
     {
+#ifdef Q_OS_WIN
+        QSKIP("A pseudo-terminal plays the board, and Windows has none.");
+#else
         QFETCH(QByteArray, start_up);
         QFETCH(QString, title);
         QFETCH(QString, message);
@@ -242,12 +251,16 @@ private slots:
         QCOMPARE(board.restarts(), 1);
         QCOMPARE(board.line_changes(), QStringList({"open", "dtr off", "rts on", "rts off",
                                                     "rts off", "dtr off", "close"}));
+#endif
     }
 
     // A console open on the board never makes the operation fail: it closes the port for the
     // operation, and opens it again once the operation is over.
     void console_steps_aside_for_a_recover()
     {
+#ifdef Q_OS_WIN
+        QSKIP("A pseudo-terminal plays the board, and Windows has none.");
+#else
         RecoveryToolApp &window = fixture->window();
         SimulatedBoardTerminal board(start_up("good-5.3.txt").replace("1.5.0", "1.4.2"));
         choose_port(window, board.path());
@@ -266,6 +279,7 @@ private slots:
                                         "board. It opens again afterwards."));
         board.send("after the recover\r\n");
         QTRY_VERIFY_WITH_TIMEOUT(console_text().contains("after the recover\n"), 5000);
+#endif
     }
 
     void recover_run_stops_when_the_erase_fails()
@@ -482,6 +496,39 @@ private slots:
         QVERIFY(store->requested_paths().size() == 1); // the catalogue, nothing more
     }
 
+    // Told before the release is downloaded: without a fitting tool nothing could be written.
+    void unfit_tool_downloads_nothing_data()
+    {
+        QTest::addColumn<QByteArray>("tool_script");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no esptool anywhere")
+            << QByteArray()
+            << "esptool failed: esptool was not found; install esptool 5 or "
+               "place it next to the program";
+        QTest::newRow("esptool 4") << QByteArray("echo 'esptool.py v4.8.1'; echo 4.8.1\n")
+                                   << failure_advice(FailureCause::OldEsptool);
+    }
+
+    void unfit_tool_downloads_nothing()
+    {
+        QFETCH(QByteArray, tool_script);
+        QFETCH(QString, message);
+        tool.reset();
+        const ToolFolderOnPath tools;
+        if (!tool_script.isEmpty())
+            QVERIFY(tools.install_script(tool_script));
+        RecoveryToolApp &window = fixture->window();
+
+        const Result result = run_operation(window.btn_recover);
+        QCOMPARE(result.title, QString("Error"));
+        QCOMPARE(result.message, message);
+        QCOMPARE(result.status, QString("Failed"));
+        QVERIFY(result.buttons_enabled);
+        QVERIFY2(window.console()->toPlainText().contains("\nERROR: " + message),
+                 qPrintable(window.console()->toPlainText()));
+        QCOMPARE(store->requested_paths().size(), 1); // the catalogue, nothing more
+    }
+
     void image_checks_decide_before_any_tool_run_data()
     {
         QTest::addColumn<QByteArray>("firmware");
@@ -583,8 +630,9 @@ private slots:
         QCOMPARE(program.exitCode(), 0);
 
         // The program got as far as the tool, and then left neither it nor its folder behind.
+        // The tool was killed on the way out, and the kill takes effect a moment later.
         QCOMPARE(tool->pids().size(), 1);
-        QVERIFY(!process_is_running(tool->pids().first()));
+        QTRY_VERIFY_WITH_TIMEOUT(!process_is_running(tool->pids().first()), 5000);
         QCOMPARE(temp_root->leftover_private_folders(), QStringList());
     }
 

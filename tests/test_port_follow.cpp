@@ -5,6 +5,7 @@
 #include "app/option_menu.h"
 #include "app/recovery_tool_app.h"
 #include "core/release_files.h"
+#include "device/port_watch.h"
 #include "device/simulated_board.h"
 #include "fake_store/fake_store.h"
 #include "release_images/release_images.h"
@@ -115,6 +116,15 @@ private slots:
         plug("ttyUSB0");
         QTRY_COMPARE_WITH_TIMEOUT(window.port_var, BRIDGE, FOLLOW_TIMEOUT_MS);
 
+        // A port the user picks while the chosen one is away is the one that stays.
+        unplug("ttyUSB0");
+        QTRY_COMPARE_WITH_TIMEOUT(window.port_var, BOARD, FOLLOW_TIMEOUT_MS);
+        QTest::keyClick(window.port_menu, Qt::Key_Down);
+        QCOMPARE(window._get_selected_port(), std::optional<QString>("/dev/ttyACM1"));
+        plug("ttyUSB0");
+        QTRY_COMPARE_WITH_TIMEOUT(window.port_menu->choices().size(), 3, FOLLOW_TIMEOUT_MS);
+        QCOMPARE(window._get_selected_port(), std::optional<QString>("/dev/ttyACM1"));
+
         window.btn_refresh->click();
         QCOMPARE(window.port_var, BOARD);
     }
@@ -153,8 +163,11 @@ private slots:
         DialogCloser closer;
         window.btn_recover->click();
         QVERIFY(QTest::qWaitFor([&tool] { return !tool.runs().isEmpty(); }, 20000));
+        // The board stays chosen while it is away; the bridge is never taken in its place.
         unplug(board_node);
-        QTRY_COMPARE_WITH_TIMEOUT(window.port_var, BRIDGE, FOLLOW_TIMEOUT_MS);
+        QTRY_COMPARE_WITH_TIMEOUT(window.port_var, board + " - not connected", FOLLOW_TIMEOUT_MS);
+        QCOMPARE(window.port_menu->shown_text(), board + " - not connected");
+        QCOMPARE(window._get_selected_port(), std::nullopt);
         plug(board_node);
         QTRY_COMPARE_WITH_TIMEOUT(window.port_var, board, FOLLOW_TIMEOUT_MS);
         QVERIFY(window.recovery_running);
@@ -167,7 +180,115 @@ private slots:
         QCOMPARE(window.port_var, board);
     }
 
+    // A burst of changes (a board's interfaces, a hub) is told once it has settled, and once
+    // more a moment later, when the system has named the new ports.
+    void a_burst_of_changes_is_told_once_and_looked_at_again()
+    {
+        const PortWatch watch(devices->path());
+        QSignalSpy notices(&watch, &PortWatch::ports_changed);
+        for (const QString node : {"ttyACM0", "ttyACM1", "ttyACM2", "ttyACM3", "ttyACM4"}) {
+            plug(node);
+            QTest::qWait(20);
+        }
+        QCOMPARE(notices.count(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(notices.count(), 2, FOLLOW_TIMEOUT_MS);
+    }
+
+    // The board did not come back after the erase: it stays chosen, shown as not connected,
+    // the other board is never taken in its place, and a second press touches nothing.
+    void vanished_board_stays_chosen_after_the_operation()
+    {
+        FakeStore store;
+        QVERIFY(store.start());
+        put_release(store);
+        const FakeEsptool tool;
+        // Long enough for the board to leave while the erase still runs.
+        tool.set_control({{"erase_flash", QJsonObject{{"stall_ms", 1500}}}});
+        Config config;
+        config.SUPABASE_URL = store.address();
+        config.SUPABASE_KEY = "key";
+        config.FIRMWARE_TOKEN = "token";
+
+        // Two boards, each node holding its board's serial number, by which the operation
+        // looks for its board.
+        const QString folder = devices->path();
+        const QString board_node = "/dev/ttyACM0";
+        const QString other_node = "/dev/ttyACM1";
+        plug("ttyACM0", "60:55:F9:F7:2C:A2");
+        plug("ttyACM1", "F4:12:FA:5C:7E:08");
+        const QString board = BOARD;
+        const QString not_connected = board + " - not connected";
+        WindowFixture fixture(config);
+        RecoveryToolApp &window = fixture.window();
+        window.port_source = [folder] { return boards_in(folder); };
+        window.refresh_ports();
+        window.follow_port_changes(folder);
+        QCOMPARE(window.port_var, board);
+
+        {
+            DialogCloser closer;
+            window.btn_recover->click();
+            QVERIFY(QTest::qWaitFor([&tool] { return !tool.runs().isEmpty(); }, 20000));
+            unplug("ttyACM0");
+            QTRY_COMPARE_WITH_TIMEOUT(window.port_var, not_connected, FOLLOW_TIMEOUT_MS);
+            QTRY_VERIFY_WITH_TIMEOUT(closer.closed(), 30000);
+            QVERIFY2(closer.message().startsWith("The board was not found again on " + board_node),
+                     qPrintable(closer.message()));
+        }
+        QVERIFY(!window.recovery_running);
+        QCOMPARE(window.port_var, not_connected);
+        QCOMPARE(window.port_menu->shown_text(), not_connected);
+        QCOMPARE(window.port_menu->choices(),
+                 QStringList({"kestova one (" + other_node + ")", not_connected}));
+
+        for (QPushButton *button : {window.btn_recover, window.btn_flash}) {
+            DialogCloser closer;
+            button->click();
+            QVERIFY(closer.closed());
+            QCOMPARE(closer.title(), QString("No Device"));
+            QCOMPARE(closer.message(), board + " is not connected. Plug the board back in, or "
+                                               "choose another port.");
+        }
+        QVERIFY(!window.recovery_running);
+        QTest::qWait(200);
+        QCOMPARE(tool.runs().size(), 1);
+
+        // Back again: chosen as before.
+        plug("ttyACM0", "60:55:F9:F7:2C:A2");
+        QTRY_COMPARE_WITH_TIMEOUT(window.port_var, board, FOLLOW_TIMEOUT_MS);
+        QCOMPARE(window._get_selected_port(), std::optional(board_node));
+    }
+
 private:
+    // The boards that the nodes in `folder` stand for, each with the serial number its node
+    // holds.
+    static QList<PortDescription> boards_in(const QString &folder)
+    {
+        QList<PortDescription> ports;
+        const QDir dir(folder);
+        for (const QString &node : dir.entryList(QDir::Files, QDir::Name)) {
+            QFile file(dir.filePath(node));
+            const QString serial_number =
+                file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+            ports.append({.device_name = "/dev/" + node,
+                          .vendor_id = 0x303A,
+                          .product_id = 0x1001,
+                          .serial_number = serial_number});
+        }
+        return ports;
+    }
+
+    static void put_release(FakeStore &store)
+    {
+        const QJsonObject release{
+            {"version", "2.0.0"}, {"channel", "stable"}, {"path", "releases/2.0.0"}};
+        store.put_object("versions.json", QJsonDocument(QJsonArray{release}).toJson());
+        const QMap<QString, QByteArray> images = make_release_images({"2.0.0"});
+        for (const ReleaseFile &file : FILES)
+            store.put_object("releases/2.0.0/" + release_file_name(file, "2.0.0"),
+                             images.value(QString(file.key)));
+    }
+
     void follow_the_folder(RecoveryToolApp &window)
     {
         const QString folder = devices->path();
@@ -176,7 +297,10 @@ private:
         window.follow_port_changes(folder);
     }
 
-    void plug(const QString &node) { QVERIFY(write_file(devices->filePath(node), {})); }
+    void plug(const QString &node, const QByteArray &serial_number = {})
+    {
+        QVERIFY(write_file(devices->filePath(node), serial_number));
+    }
     void unplug(const QString &node) { QVERIFY(QFile::remove(devices->filePath(node))); }
 
     std::unique_ptr<TestTmpdir> devices;

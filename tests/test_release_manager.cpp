@@ -418,7 +418,7 @@ void TestReleaseManager::each_kind_of_request_has_its_own_time_out()
     QElapsedTimer clock;
     clock.start();
     std::optional<QJsonDocument> catalogue;
-    printed_by([&] { catalogue = client(distinct).fetch_versions(); });
+    printed_by([&] { catalogue = client(distinct).fetch_versions().document; });
     const qint64 catalogue_ms = clock.restart();
     const QString image_error =
         download_error(client(distinct), release_record(RELEASE_PATH, QStringLiteral("1.4.2")),
@@ -594,7 +594,7 @@ void TestReleaseManager::threads_share_one_client()
                 release_record(RELEASE_PATH, QStringLiteral("1.4.2")), directories[index].path());
         });
     }
-    threads.emplace_back([&] { catalogue = shared.fetch_versions(); });
+    threads.emplace_back([&] { catalogue = shared.fetch_versions().document; });
     for (std::thread &thread : threads)
         thread.join();
 
@@ -651,7 +651,7 @@ void TestReleaseManager::catalogue_is_parsed()
     store->put_object(QStringLiteral("versions.json"), document);
     std::optional<QJsonDocument> catalogue;
 
-    const QString printed = printed_by([&] { catalogue = client().fetch_versions(); });
+    const QString printed = printed_by([&] { catalogue = client().fetch_versions().document; });
 
     QVERIFY(catalogue.has_value());
     QCOMPARE(*catalogue, QJsonDocument::fromJson(document));
@@ -719,7 +719,7 @@ void TestReleaseManager::catalogue_failures_end_in_one_line()
     std::optional<QJsonDocument> result;
 
     const QString printed =
-        printed_by([&] { result = ReleaseManager(config, timeouts).fetch_versions(); });
+        printed_by([&] { result = ReleaseManager(config, timeouts).fetch_versions().document; });
 
     QVERIFY(!result.has_value());
     const QStringList lines = printed.split(QLatin1Char('\n'), Qt::SkipEmptyParts);

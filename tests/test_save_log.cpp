@@ -2,6 +2,7 @@
 #include "app/saved_log.h"
 #include "app/terminal_console.h"
 #include "core/version.h"
+#include "device/esptool_check.h"
 #include "support/dialog_closer.h"
 #include "support/fake_esptool.h"
 #include "support/window_fixture.h"
@@ -107,14 +108,14 @@ private slots:
         QVERIFY(saved.endsWith(QString(40, '-') + '\n' + LOG));
 
         // The answer comes in the background; the next save has it.
-        QTRY_COMPARE(window.esptool_version, std::optional<QString>("5.3.1"));
+        QTRY_COMPARE(esptool_known_so_far()->version, std::optional<QString>("5.3.1"));
         chosen = folder.filePath("second.txt");
         window.action_save_log->trigger();
         saved = file_text(chosen);
         QVERIFY2(saved.contains("\nesptool: " + QDir(tool.path()).filePath("esptool") +
                                 " (version 5.3.1)\n"),
                  qPrintable(saved));
-        QCOMPARE(tool.runs(), QList<QStringList>({{"version"}}));
+        QCOMPARE(tool.version_asks(), 1);
 
         // Cancelling the dialog writes nothing.
         chosen.clear();

@@ -7,6 +7,7 @@
 #include "app/terminal_console.h"
 #include "core/paths.h"
 #include "core/release_files.h"
+#include "device/esptool_check.h"
 #include "fake_store/fake_store.h"
 #include "release_images/release_images.h"
 #include "support/dialog_closer.h"
@@ -135,7 +136,7 @@ private slots:
             // the header is whole.
             window.choose_log_file = [&](QWidget *, const QString &) { return saved_log; };
             window.action_save_log->trigger();
-            QTRY_VERIFY_WITH_TIMEOUT(window.esptool_version.has_value(), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(esptool_known_so_far()->version.has_value(), 10000);
             window.action_save_log->trigger();
             printed = output.text();
             printed_to_stderr = errors.text();
@@ -147,7 +148,8 @@ private slots:
                                                           "\nYou may now disconnect it."}));
         QCOMPARE(shown[3], QString("Could not fetch firmware versions."));
         QVERIFY2(printed.contains("Error fetching versions: 400 - "), qPrintable(printed));
-        QCOMPARE(tool.runs().size(), 3); // erase, write, version
+        QCOMPARE(tool.runs().size(), 2); // erase, write
+        QCOMPARE(tool.version_asks(), 1);
         QVERIFY(read_file(saved_log).contains("SUCCESS! Operation complete."));
         QVERIFY(read_file(saved_log).contains("(version 5.3.1)"));
         QVERIFY(read_file(tool_environment).contains("KESTOVA_FAKE_ESPTOOL_DIR="));

@@ -137,6 +137,8 @@ private slots:
             << "Show Log";
         QTest::newRow("chosen with a region") << QStringList{"KESTOVA_LANGUAGE=de_AT"} << "de"
                                               << "Log zeigen";
+        QTest::newRow("chosen in capitals") << QStringList{"KESTOVA_LANGUAGE=DE"} << "de"
+                                            << "Log zeigen";
     }
 
     // In a process of its own, as the system's language is read once per process.

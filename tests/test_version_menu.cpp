@@ -194,6 +194,33 @@ private slots:
         QCOMPARE(fixture.window().lbl_status->text(),
                  QString("Could not fetch firmware versions."));
     }
+
+    void unverified_catalogue_is_not_offline()
+    {
+        FakeStore store;
+        QVERIFY(store.start());
+        // A catalogue the store serves without the signature the maker's key asks for.
+        store.put_object("versions.json", QJsonDocument(BETA_THEN_STABLE).toJson());
+        Config config;
+        config.SUPABASE_URL = store.address();
+        config.SUPABASE_KEY = "anon-key";
+        config.FIRMWARE_TOKEN = "firmware-token";
+        config.RELEASE_PUBLIC_KEY =
+            QString::fromLatin1(("Ed" + QByteArray(8, 'i') + QByteArray(32, 'k')).toBase64());
+
+        WindowFixture fixture(config);
+        RecoveryToolApp &window = fixture.window();
+        QCOMPARE(window.version_menu->shown_text(), QString("Not verified — no versions offered"));
+        QVERIFY(!window.version_menu->isEnabled());
+        QCOMPARE(window.lbl_status->text(),
+                 QString("Could not verify that the firmware releases are the maker's, so none "
+                         "are offered. Tell the maker."));
+        QVERIFY(window.available_versions.isEmpty());
+        QVERIFY(!window.btn_recover->isEnabled());
+        QVERIFY(!window.btn_flash->isEnabled());
+        QCOMPARE(store.requested_paths().last(),
+                 QString("/storage/v1/object/authenticated/firmware/versions.json.minisig"));
+    }
 };
 
 QTEST_MAIN(TestVersionMenu)

@@ -111,6 +111,10 @@
         <source>Could not write the log file %1: %2</source>
         <translation>Die Log-Datei %1 konnte nicht geschrieben werden: %2</translation>
     </message>
+    <message>
+        <source>it is not a plain file</source>
+        <translation>es ist keine gewöhnliche Datei</translation>
+    </message>
 </context>
 <context>
     <name>ChipId</name>
@@ -205,10 +209,6 @@ Exit-Status: 0 alle Boards erfolgreich, 1 ein Board fehlgeschlagen, 2 Aufruf- od
         <translation>Die zu schreibende Version, wie „versions“ sie auflistet (v1.4.2) oder als Versionsnummer (1.4.2). Voreinstellung: die Version, die das Fenster wählt.</translation>
     </message>
     <message>
-        <source>Every port named &quot;kestova one&quot;.</source>
-        <translation>Jeder Port mit dem Namen „kestova one“.</translation>
-    </message>
-    <message>
         <source>Write each board&apos;s full tool output to a file per port in this folder.</source>
         <translation>Schreibt die vollständige Werkzeugausgabe jedes Boards in eine Datei je Port in diesem Ordner.</translation>
     </message>
@@ -236,10 +236,6 @@ Exit-Status: 0 alle Boards erfolgreich, 1 ein Board fehlgeschlagen, 2 Aufruf- od
         <translation>geben Sie genau ein --port an</translation>
     </message>
     <message>
-        <source>name the boards with --port, or give --all-boards</source>
-        <translation>nennen Sie die Boards mit --port oder geben Sie --all-boards an</translation>
-    </message>
-    <message>
         <source>--log-dir needs a folder</source>
         <translation>--log-dir braucht einen Ordner</translation>
     </message>
@@ -254,6 +250,43 @@ Exit-Status: 0 alle Boards erfolgreich, 1 ein Board fehlgeschlagen, 2 Aufruf- od
     <message>
         <source>Do not restart each board after its write to hear whether it starts.</source>
         <translation>Jede Platine nach dem Schreiben nicht neu starten, um zu hören, ob sie startet.</translation>
+    </message>
+    <message>
+        <source>Every port named &quot;kestova one&quot;: any ESP32-C6 in USB Serial/JTAG mode is. Lists them with their serial numbers and asks before writing.</source>
+        <translation>Jeder Port namens „kestova one“: Das ist jeder ESP32-C6 im USB-Serial/JTAG-Modus. Listet sie mit ihren Seriennummern auf und fragt vor dem Schreiben.</translation>
+    </message>
+    <message>
+        <source>Write to the boards --all-boards finds without asking; needed where nobody can answer (no terminal).</source>
+        <translation>Ohne Nachfrage auf die Boards schreiben, die --all-boards findet; nötig, wo niemand antworten kann (kein Terminal).</translation>
+    </message>
+    <message>
+        <source>give %1 only once</source>
+        <extracomment>%1 is the option, such as --version.</extracomment>
+        <translation>%1 nur einmal angeben</translation>
+    </message>
+    <message>
+        <source>Station mode: write every board as it is plugged in, until Ctrl+C. Needs --yes.</source>
+        <translation>Stationsmodus: jedes Board beschreiben, sobald es eingesteckt wird, bis Strg+C. Braucht --yes.</translation>
+    </message>
+    <message>
+        <source>Add a line per finished board to this file: CSV when its name ends in .csv, else JSON Lines.</source>
+        <translation>Für jedes fertige Board eine Zeile an diese Datei anfügen: CSV, wenn ihr Name auf .csv endet, sonst JSON Lines.</translation>
+    </message>
+    <message>
+        <source>--watch takes every board plugged in; leave out --port and --all-boards</source>
+        <translation>--watch nimmt jedes eingesteckte Board; lassen Sie --port und --all-boards weg</translation>
+    </message>
+    <message>
+        <source>--watch writes every board plugged in without asking: give --yes as well</source>
+        <translation>--watch beschreibt jedes eingesteckte Board ohne Rückfrage: geben Sie auch --yes an</translation>
+    </message>
+    <message>
+        <source>name the boards with --port, give --all-boards, or --watch</source>
+        <translation>nennen Sie die Boards mit --port, oder geben Sie --all-boards oder --watch an</translation>
+    </message>
+    <message>
+        <source>--record needs a file</source>
+        <translation>--record braucht eine Datei</translation>
     </message>
 </context>
 <context>
@@ -281,6 +314,21 @@ Exit-Status: 0 alle Boards erfolgreich, 1 ein Board fehlgeschlagen, 2 Aufruf- od
         <source>The board was not found again on %1 after it restarted. Unplug it, plug it back in, and then run %2 again.</source>
         <extracomment>%2 is kestova-flash&apos;s command that starts the work again (&quot;recover&quot;, &quot;chip-id&quot;); keep it as it is.</extracomment>
         <translation>Das Board wurde nach dem Neustart nicht wieder an %1 gefunden. Ziehen Sie es ab, stecken Sie es wieder an und führen Sie dann %2 erneut aus.</translation>
+    </message>
+    <message>
+        <source>Another board (serial number %2) is on %1 now, not the board this started on (serial number %3). Nothing was done to the other board. Plug in the board you meant, and then run %4 again.</source>
+        <extracomment>%1 is the port, %2 and %3 USB serial numbers, %4 kestova-flash&apos;s command that starts the work again (&quot;recover&quot;); keep it as it is.</extracomment>
+        <translation>An %1 ist jetzt ein anderes Board (Seriennummer %2), nicht das Board, mit dem dies begann (Seriennummer %3). Mit dem anderen Board wurde nichts gemacht. Schließen Sie das gemeinte Board an und führen Sie dann %4 erneut aus.</translation>
+    </message>
+    <message>
+        <source>Another board (serial number %2) is on %1 now, not the board this started on (serial number %3). Nothing was done to the other board. Plug in the board you meant, choose it, and then press %4.</source>
+        <extracomment>%1 is the port, %2 and %3 USB serial numbers, %4 the name of the control that starts the operation again (&quot;Recover Device&quot;).</extracomment>
+        <translation>An %1 ist jetzt ein anderes Board (Seriennummer %2), nicht das Board, mit dem dies begann (Seriennummer %3). Mit dem anderen Board wurde nichts gemacht. Schließen Sie das gemeinte Board an, wählen Sie es aus und klicken Sie dann auf %4.</translation>
+    </message>
+    <message>
+        <source>The board came back as %1.</source>
+        <extracomment>%1 is the port the board is reached by now, e.g. /dev/ttyACM1.</extracomment>
+        <translation>Das Board ist als %1 zurückgekehrt.</translation>
     </message>
 </context>
 <context>
@@ -374,6 +422,64 @@ Exit-Status: 0 alle Boards erfolgreich, 1 ein Board fehlgeschlagen, 2 Aufruf- od
         <translation>Es ist kein kestova-one-Board angeschlossen. Schließen Sie die Boards über USB an oder nennen Sie ihre Ports mit --port.
 </translation>
     </message>
+    <message>
+        <source>No serial port %1.</source>
+        <translation>Kein serieller Port %1.</translation>
+    </message>
+    <message>
+        <source>%1 and %2 are the same board. Name each board once.</source>
+        <extracomment>%1 and %2 are two ports that lead to one board.</extracomment>
+        <translation>%1 und %2 sind dasselbe Board. Nennen Sie jedes Board nur einmal.</translation>
+    </message>
+    <message>
+        <source>Boards found:</source>
+        <extracomment>Heading of the list of boards that --all-boards found.</extracomment>
+        <translation>Gefundene Boards:</translation>
+    </message>
+    <message>
+        <source>no serial number</source>
+        <extracomment>In the list of boards found, for a port that reports no serial number.</extracomment>
+        <translation>keine Seriennummer</translation>
+    </message>
+    <message>
+        <source>Erase this board and write %1 to it? [y/N] </source>
+        <translation>Dieses Board löschen und %1 darauf schreiben? [j/N] </translation>
+    </message>
+    <message>
+        <source>Erase these %2 boards and write %1 to them? [y/N] </source>
+        <translation>Diese %2 Boards löschen und %1 darauf schreiben? [j/N] </translation>
+    </message>
+    <message>
+        <source>Write %1 to this board? [y/N] </source>
+        <translation>%1 auf dieses Board schreiben? [j/N] </translation>
+    </message>
+    <message>
+        <source>Write %1 to these %2 boards? [y/N] </source>
+        <translation>%1 auf diese %2 Boards schreiben? [j/N] </translation>
+    </message>
+    <message>
+        <source>y/yes</source>
+        <extracomment>The answers that agree to the question above, separated by &quot;/&quot;; &quot;y/yes&quot; stay valid too.</extracomment>
+        <translation>j/ja</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; names several releases: %2. Name one of them by its label.
+</source>
+        <translation>„%1“ bezeichnet mehrere Versionen: %2. Nennen Sie eines davon mit seiner Bezeichnung.
+</translation>
+    </message>
+    <message>
+        <source>Nobody can be asked here: give --yes to write to these boards.
+</source>
+        <translation>Hier kann niemand gefragt werden: Geben Sie --yes an, um auf diese Boards zu schreiben.
+</translation>
+    </message>
+    <message>
+        <source>Nothing was written.
+</source>
+        <translation>Es wurde nichts geschrieben.
+</translation>
+    </message>
 </context>
 <context>
     <name>FlashPlan</name>
@@ -408,6 +514,18 @@ Exit-Status: 0 alle Boards erfolgreich, 1 ein Board fehlgeschlagen, 2 Aufruf- od
         <source>(default)</source>
         <extracomment>After the release that is written when none is named.</extracomment>
         <translation>(Voreinstellung)</translation>
+    </message>
+    <message>
+        <source>The catalogue is signed with the maker&apos;s key (verified).
+</source>
+        <translation>Der Katalog ist mit dem Schlüssel des Herstellers signiert (geprüft).
+</translation>
+    </message>
+    <message>
+        <source>The catalogue&apos;s signature was not checked: RELEASE_PUBLIC_KEY is not set.
+</source>
+        <translation>Die Signatur des Katalogs wurde nicht geprüft: RELEASE_PUBLIC_KEY ist nicht gesetzt.
+</translation>
     </message>
 </context>
 <context>
@@ -819,6 +937,24 @@ FEHLER: %1</translation>
         <source>Board Console...</source>
         <translation>Platinen-Konsole...</translation>
     </message>
+    <message>
+        <source>Not verified — no versions offered</source>
+        <translation>Nicht geprüft – keine Versionen</translation>
+    </message>
+    <message>
+        <source>Could not verify that the firmware releases are the maker&apos;s, so none are offered. Tell the maker.</source>
+        <translation>Es konnte nicht geprüft werden, dass die Firmware-Versionen vom Hersteller stammen, daher wird keine angeboten. Wenden Sie sich an den Hersteller.</translation>
+    </message>
+    <message>
+        <source>%1 is not connected. Plug the board back in, or choose another port.</source>
+        <extracomment>%1 is the port menu&apos;s entry of the board, such as &quot;kestova one (COM5)&quot;.</extracomment>
+        <translation>%1 ist nicht verbunden. Schließen Sie das Board wieder an oder wählen Sie einen anderen Port.</translation>
+    </message>
+    <message>
+        <source>%1 - not connected</source>
+        <extracomment>A port menu entry: %1 is the board&apos;s entry as listed while it was plugged in, such as &quot;kestova one (COM5)&quot;.</extracomment>
+        <translation>%1 – nicht verbunden</translation>
+    </message>
 </context>
 <context>
     <name>ReleaseDigests</name>
@@ -835,6 +971,11 @@ FEHLER: %1</translation>
         <source>the %1&apos;s is not 64 hexadecimal digits</source>
         <extracomment>%1 is the image&apos;s name in the catalogue: bootloader, partitions or firmware.</extracomment>
         <translation>der Eintrag für %1 besteht nicht aus 64 Hexadezimalziffern</translation>
+    </message>
+    <message>
+        <source>This release cannot be trusted: the signed catalogue gives no SHA-256 for its %1, so the download could not be tied to the maker&apos;s signature. Choose another release, or tell the maker about this one.</source>
+        <extracomment>%1 lists the images, e.g. &quot;firmware&quot; or &quot;bootloader, partitions, firmware&quot;.</extracomment>
+        <translation>Dieser Version kann nicht vertraut werden: Der signierte Katalog nennt keinen SHA-256 für %1, daher ließe sich der Download nicht an die Signatur des Herstellers binden. Wählen Sie eine andere Version oder melden Sie diese dem Hersteller.</translation>
     </message>
 </context>
 <context>
@@ -1056,6 +1197,23 @@ FEHLER: %1</translation>
         <source>Downloading secure asset (%1)...</source>
         <translation>Geschützte Datei wird heruntergeladen (%1)...</translation>
     </message>
+    <message>
+        <source>Could not verify the firmware releases (%1): %2. None are offered.</source>
+        <extracomment>%1 is the signature&apos;s name in the store, %2 says what is wrong with it.</extracomment>
+        <translation>Die Firmware-Versionen konnten nicht geprüft werden (%1): %2. Es wird keine angeboten.</translation>
+    </message>
+    <message>
+        <source>the signature is missing from the store (HTTP %1)</source>
+        <translation>die Signatur fehlt im Speicher (HTTP %1)</translation>
+    </message>
+    <message>
+        <source>the signature could not be fetched (HTTP %1)</source>
+        <translation>die Signatur konnte nicht abgerufen werden (HTTP %1)</translation>
+    </message>
+    <message>
+        <source>the signature could not be fetched: %1</source>
+        <translation>die Signatur konnte nicht abgerufen werden: %1</translation>
+    </message>
 </context>
 <context>
     <name>SavedLog</name>
@@ -1104,6 +1262,12 @@ esptool: %4
         <source>Could not fetch firmware versions. Check the internet connection and the store settings, then try again.
 </source>
         <translation>Die Firmware-Versionen konnten nicht abgerufen werden. Prüfen Sie die Internetverbindung und die Einstellungen des Speichers und versuchen Sie es dann erneut.
+</translation>
+    </message>
+    <message>
+        <source>Could not verify that the firmware releases are the maker&apos;s (RELEASE_PUBLIC_KEY), so none are offered and nothing was written. Tell the maker.
+</source>
+        <translation>Es konnte nicht geprüft werden, dass die Firmware-Versionen vom Hersteller stammen (RELEASE_PUBLIC_KEY), daher wird keine angeboten und nichts wurde geschrieben. Wenden Sie sich an den Hersteller.
 </translation>
     </message>
 </context>
@@ -1174,6 +1338,15 @@ esptool: %4
         <extracomment>The summary table&apos;s headings, in capitals: how the board started.</extracomment>
         <translation>START</translation>
     </message>
+    <message>
+        <source>Stopped during the download; nothing was written to the board.</source>
+        <translation>Während des Downloads angehalten; auf das Board wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>MAC</source>
+        <extracomment>The summary table&apos;s headings, in capitals: the board&apos;s MAC address.</extracomment>
+        <translation>MAC</translation>
+    </message>
 </context>
 <context>
     <name>Theme</name>
@@ -1192,6 +1365,92 @@ esptool: %4
     <message>
         <source>%1.%2 is not a colour or a [light, dark] pair</source>
         <translation>%1.%2 ist weder eine Farbe noch ein Paar [hell, dunkel]</translation>
+    </message>
+</context>
+<context>
+    <name>BoardRecord</name>
+    <message>
+        <source>Could not write the record file %1: %2. Choose a file you may write to, on a disk with room.</source>
+        <extracomment>%1 is the record file, %2 the system&apos;s reason.</extracomment>
+        <translation>Die Protokolldatei %1 konnte nicht geschrieben werden: %2. Wählen Sie eine Datei, in die Sie schreiben dürfen, auf einem Datenträger mit freiem Platz.</translation>
+    </message>
+    <message>
+        <source>Could not save the record file %1 to the disk. Check that the disk is still there and not full.</source>
+        <extracomment>%1 is the record file.</extracomment>
+        <translation>Die Protokolldatei %1 konnte nicht auf dem Datenträger gesichert werden. Prüfen Sie, ob der Datenträger noch da und nicht voll ist.</translation>
+    </message>
+</context>
+<context>
+    <name>CatalogueSignature</name>
+    <message>
+        <source>it was made with the key %1, which is not among the keys in RELEASE_PUBLIC_KEY</source>
+        <translation>sie wurde mit dem Schlüssel %1 erstellt, der nicht unter den Schlüsseln in RELEASE_PUBLIC_KEY ist</translation>
+    </message>
+    <message>
+        <source>it does not match the catalogue&apos;s contents</source>
+        <translation>sie passt nicht zum Inhalt des Katalogs</translation>
+    </message>
+    <message>
+        <source>its trusted comment is not the one that was signed</source>
+        <translation>ihr vertrauenswürdiger Kommentar ist nicht der, der signiert wurde</translation>
+    </message>
+</context>
+<context>
+    <name>Minisign</name>
+    <message>
+        <source>entry %1 of RELEASE_PUBLIC_KEY is not a minisign public key (the line that begins with &quot;RW&quot; in the maker&apos;s .pub file)</source>
+        <translation>Eintrag %1 von RELEASE_PUBLIC_KEY ist kein öffentlicher minisign-Schlüssel (die Zeile, die in der .pub-Datei des Herstellers mit „RW“ beginnt)</translation>
+    </message>
+    <message>
+        <source>it is far longer than a signature</source>
+        <translation>sie ist weit länger als eine Signatur</translation>
+    </message>
+    <message>
+        <source>it does not begin with minisign&apos;s comment line</source>
+        <translation>sie beginnt nicht mit der Kommentarzeile von minisign</translation>
+    </message>
+    <message>
+        <source>its signature line is unreadable</source>
+        <translation>ihre Signaturzeile ist unlesbar</translation>
+    </message>
+    <message>
+        <source>it uses a signature algorithm this program does not know</source>
+        <translation>sie verwendet ein Signaturverfahren, das dieses Programm nicht kennt</translation>
+    </message>
+    <message>
+        <source>its trusted comment line is missing</source>
+        <translation>ihre Zeile mit dem vertrauenswürdigen Kommentar fehlt</translation>
+    </message>
+    <message>
+        <source>its global signature line is missing or unreadable</source>
+        <translation>ihre Zeile mit der globalen Signatur fehlt oder ist unlesbar</translation>
+    </message>
+</context>
+<context>
+    <name>StationOutput</name>
+    <message>
+        <source>%1 written, %2 failed, %3 in progress; running for %4, %5 boards an hour</source>
+        <extracomment>The station&apos;s status line: boards written, failed and being written, the time it has been running (H:MM:SS) and the boards it finishes in an hour.</extracomment>
+        <translation>%1 beschrieben, %2 fehlgeschlagen, %3 in Arbeit; läuft seit %4, %5 Boards pro Stunde</translation>
+    </message>
+    <message>
+        <source>Station: %1 of %2 on every board plugged in. Ctrl+C stops taking new boards.</source>
+        <extracomment>%1 is the command&apos;s name (flash or recover), %2 the release.</extracomment>
+        <translation>Station: %1 von %2 auf jedes eingesteckte Board. Strg+C nimmt keine neuen Boards mehr an.</translation>
+    </message>
+    <message>
+        <source>Stopping: no new boards; the boards in progress finish. Ctrl+C again interrupts them.</source>
+        <translation>Wird beendet: keine neuen Boards; die Boards in Arbeit werden fertig. Erneutes Strg+C bricht sie ab.</translation>
+    </message>
+    <message>
+        <source>%1: plugged in</source>
+        <extracomment>A board was plugged in on the port %1.</extracomment>
+        <translation>%1: eingesteckt</translation>
+    </message>
+    <message>
+        <source>%1: plugged in (%2)</source>
+        <extracomment>A board was plugged in on the port %1; %2 is its serial number.</extracomment>
+        <translation>%1: eingesteckt (%2)</translation>
     </message>
 </context>
 </TS>

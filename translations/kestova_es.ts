@@ -111,6 +111,10 @@
         <source>Could not write the log file %1: %2</source>
         <translation>No se pudo escribir el archivo de log %1: %2</translation>
     </message>
+    <message>
+        <source>it is not a plain file</source>
+        <translation>no es un archivo normal</translation>
+    </message>
 </context>
 <context>
     <name>ChipId</name>
@@ -205,10 +209,6 @@ Estado de salida: 0 todas las placas correctas, 1 una placa falló, 2 error de u
         <translation>La versión que se graba, tal como la lista «versions» (v1.4.2) o como número de versión (1.4.2). Predeterminada: la versión que elige la ventana.</translation>
     </message>
     <message>
-        <source>Every port named &quot;kestova one&quot;.</source>
-        <translation>Todos los puertos llamados «kestova one».</translation>
-    </message>
-    <message>
         <source>Write each board&apos;s full tool output to a file per port in this folder.</source>
         <translation>Escribe la salida completa de la herramienta de cada placa en un archivo por puerto en esta carpeta.</translation>
     </message>
@@ -236,10 +236,6 @@ Estado de salida: 0 todas las placas correctas, 1 una placa falló, 2 error de u
         <translation>indique exactamente un --port</translation>
     </message>
     <message>
-        <source>name the boards with --port, or give --all-boards</source>
-        <translation>indique las placas con --port o use --all-boards</translation>
-    </message>
-    <message>
         <source>--log-dir needs a folder</source>
         <translation>--log-dir necesita una carpeta</translation>
     </message>
@@ -254,6 +250,43 @@ Estado de salida: 0 todas las placas correctas, 1 una placa falló, 2 error de u
     <message>
         <source>Do not restart each board after its write to hear whether it starts.</source>
         <translation>No reiniciar cada placa tras escribirla para oír si arranca.</translation>
+    </message>
+    <message>
+        <source>Every port named &quot;kestova one&quot;: any ESP32-C6 in USB Serial/JTAG mode is. Lists them with their serial numbers and asks before writing.</source>
+        <translation>Todos los puertos llamados «kestova one»: lo es cualquier ESP32-C6 en modo USB Serial/JTAG. Los enumera con sus números de serie y pregunta antes de grabar.</translation>
+    </message>
+    <message>
+        <source>Write to the boards --all-boards finds without asking; needed where nobody can answer (no terminal).</source>
+        <translation>Grabar en las placas que encuentra --all-boards sin preguntar; necesario donde nadie puede responder (sin terminal).</translation>
+    </message>
+    <message>
+        <source>give %1 only once</source>
+        <extracomment>%1 is the option, such as --version.</extracomment>
+        <translation>indique %1 una sola vez</translation>
+    </message>
+    <message>
+        <source>Station mode: write every board as it is plugged in, until Ctrl+C. Needs --yes.</source>
+        <translation>Modo estación: grabar cada placa en cuanto se conecta, hasta Ctrl+C. Necesita --yes.</translation>
+    </message>
+    <message>
+        <source>Add a line per finished board to this file: CSV when its name ends in .csv, else JSON Lines.</source>
+        <translation>Añadir una línea por cada placa terminada a este archivo: CSV si su nombre termina en .csv; si no, JSON Lines.</translation>
+    </message>
+    <message>
+        <source>--watch takes every board plugged in; leave out --port and --all-boards</source>
+        <translation>--watch toma cada placa que se conecta; omita --port y --all-boards</translation>
+    </message>
+    <message>
+        <source>--watch writes every board plugged in without asking: give --yes as well</source>
+        <translation>--watch graba cada placa conectada sin preguntar: indique también --yes</translation>
+    </message>
+    <message>
+        <source>name the boards with --port, give --all-boards, or --watch</source>
+        <translation>indique las placas con --port, o use --all-boards o --watch</translation>
+    </message>
+    <message>
+        <source>--record needs a file</source>
+        <translation>--record necesita un archivo</translation>
     </message>
 </context>
 <context>
@@ -281,6 +314,21 @@ Estado de salida: 0 todas las placas correctas, 1 una placa falló, 2 error de u
         <source>The board was not found again on %1 after it restarted. Unplug it, plug it back in, and then run %2 again.</source>
         <extracomment>%2 is kestova-flash&apos;s command that starts the work again (&quot;recover&quot;, &quot;chip-id&quot;); keep it as it is.</extracomment>
         <translation>No se volvió a encontrar la placa en %1 tras reiniciarse. Desconéctela, vuelva a conectarla y ejecute %2 de nuevo.</translation>
+    </message>
+    <message>
+        <source>Another board (serial number %2) is on %1 now, not the board this started on (serial number %3). Nothing was done to the other board. Plug in the board you meant, and then run %4 again.</source>
+        <extracomment>%1 is the port, %2 and %3 USB serial numbers, %4 kestova-flash&apos;s command that starts the work again (&quot;recover&quot;); keep it as it is.</extracomment>
+        <translation>En %1 hay ahora otra placa (número de serie %2), no la placa con la que empezó esto (número de serie %3). No se ha hecho nada en la otra placa. Conecte la placa que quería y luego ejecute %4 de nuevo.</translation>
+    </message>
+    <message>
+        <source>Another board (serial number %2) is on %1 now, not the board this started on (serial number %3). Nothing was done to the other board. Plug in the board you meant, choose it, and then press %4.</source>
+        <extracomment>%1 is the port, %2 and %3 USB serial numbers, %4 the name of the control that starts the operation again (&quot;Recover Device&quot;).</extracomment>
+        <translation>En %1 hay ahora otra placa (número de serie %2), no la placa con la que empezó esto (número de serie %3). No se ha hecho nada en la otra placa. Conecte la placa que quería, elíjala y luego pulse %4.</translation>
+    </message>
+    <message>
+        <source>The board came back as %1.</source>
+        <extracomment>%1 is the port the board is reached by now, e.g. /dev/ttyACM1.</extracomment>
+        <translation>La placa ha vuelto como %1.</translation>
     </message>
 </context>
 <context>
@@ -374,6 +422,64 @@ Estado de salida: 0 todas las placas correctas, 1 una placa falló, 2 error de u
         <translation>No hay ninguna placa kestova one conectada. Conecte las placas por USB o indique sus puertos con --port.
 </translation>
     </message>
+    <message>
+        <source>No serial port %1.</source>
+        <translation>No existe el puerto serie %1.</translation>
+    </message>
+    <message>
+        <source>%1 and %2 are the same board. Name each board once.</source>
+        <extracomment>%1 and %2 are two ports that lead to one board.</extracomment>
+        <translation>%1 y %2 son la misma placa. Indique cada placa una sola vez.</translation>
+    </message>
+    <message>
+        <source>Boards found:</source>
+        <extracomment>Heading of the list of boards that --all-boards found.</extracomment>
+        <translation>Placas encontradas:</translation>
+    </message>
+    <message>
+        <source>no serial number</source>
+        <extracomment>In the list of boards found, for a port that reports no serial number.</extracomment>
+        <translation>sin número de serie</translation>
+    </message>
+    <message>
+        <source>Erase this board and write %1 to it? [y/N] </source>
+        <translation>¿Borrar esta placa y grabar %1 en ella? [s/N] </translation>
+    </message>
+    <message>
+        <source>Erase these %2 boards and write %1 to them? [y/N] </source>
+        <translation>¿Borrar estas %2 placas y grabar %1 en ellas? [s/N] </translation>
+    </message>
+    <message>
+        <source>Write %1 to this board? [y/N] </source>
+        <translation>¿Grabar %1 en esta placa? [s/N] </translation>
+    </message>
+    <message>
+        <source>Write %1 to these %2 boards? [y/N] </source>
+        <translation>¿Grabar %1 en estas %2 placas? [s/N] </translation>
+    </message>
+    <message>
+        <source>y/yes</source>
+        <extracomment>The answers that agree to the question above, separated by &quot;/&quot;; &quot;y/yes&quot; stay valid too.</extracomment>
+        <translation>s/sí/si</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; names several releases: %2. Name one of them by its label.
+</source>
+        <translation>«%1» designa varias versiones: %2. Indique una de ellas por su etiqueta.
+</translation>
+    </message>
+    <message>
+        <source>Nobody can be asked here: give --yes to write to these boards.
+</source>
+        <translation>Aquí no se puede preguntar a nadie: indique --yes para grabar en estas placas.
+</translation>
+    </message>
+    <message>
+        <source>Nothing was written.
+</source>
+        <translation>No se ha grabado nada.
+</translation>
+    </message>
 </context>
 <context>
     <name>FlashPlan</name>
@@ -408,6 +514,18 @@ Estado de salida: 0 todas las placas correctas, 1 una placa falló, 2 error de u
         <source>(default)</source>
         <extracomment>After the release that is written when none is named.</extracomment>
         <translation>(predeterminada)</translation>
+    </message>
+    <message>
+        <source>The catalogue is signed with the maker&apos;s key (verified).
+</source>
+        <translation>El catálogo está firmado con la clave del fabricante (verificado).
+</translation>
+    </message>
+    <message>
+        <source>The catalogue&apos;s signature was not checked: RELEASE_PUBLIC_KEY is not set.
+</source>
+        <translation>La firma del catálogo no se comprobó: RELEASE_PUBLIC_KEY no está configurada.
+</translation>
     </message>
 </context>
 <context>
@@ -819,6 +937,24 @@ ERROR: %1</translation>
         <source>Board Console...</source>
         <translation>Consola de la placa...</translation>
     </message>
+    <message>
+        <source>Not verified — no versions offered</source>
+        <translation>Sin verificar: sin versiones</translation>
+    </message>
+    <message>
+        <source>Could not verify that the firmware releases are the maker&apos;s, so none are offered. Tell the maker.</source>
+        <translation>No se pudo verificar que las versiones de firmware sean del fabricante, así que no se ofrece ninguna. Avise al fabricante.</translation>
+    </message>
+    <message>
+        <source>%1 is not connected. Plug the board back in, or choose another port.</source>
+        <extracomment>%1 is the port menu&apos;s entry of the board, such as &quot;kestova one (COM5)&quot;.</extracomment>
+        <translation>%1 no está conectado. Vuelva a conectar la placa o elija otro puerto.</translation>
+    </message>
+    <message>
+        <source>%1 - not connected</source>
+        <extracomment>A port menu entry: %1 is the board&apos;s entry as listed while it was plugged in, such as &quot;kestova one (COM5)&quot;.</extracomment>
+        <translation>%1 – no conectado</translation>
+    </message>
 </context>
 <context>
     <name>ReleaseDigests</name>
@@ -835,6 +971,11 @@ ERROR: %1</translation>
         <source>the %1&apos;s is not 64 hexadecimal digits</source>
         <extracomment>%1 is the image&apos;s name in the catalogue: bootloader, partitions or firmware.</extracomment>
         <translation>la entrada de %1 no tiene 64 dígitos hexadecimales</translation>
+    </message>
+    <message>
+        <source>This release cannot be trusted: the signed catalogue gives no SHA-256 for its %1, so the download could not be tied to the maker&apos;s signature. Choose another release, or tell the maker about this one.</source>
+        <extracomment>%1 lists the images, e.g. &quot;firmware&quot; or &quot;bootloader, partitions, firmware&quot;.</extracomment>
+        <translation>No se puede confiar en esta versión: el catálogo firmado no indica ningún SHA-256 para %1, así que la descarga no podría vincularse a la firma del fabricante. Elija otra versión o avise al fabricante de esta.</translation>
     </message>
 </context>
 <context>
@@ -1056,6 +1197,23 @@ ERROR: %1</translation>
         <source>Downloading secure asset (%1)...</source>
         <translation>Descargando archivo protegido (%1)...</translation>
     </message>
+    <message>
+        <source>Could not verify the firmware releases (%1): %2. None are offered.</source>
+        <extracomment>%1 is the signature&apos;s name in the store, %2 says what is wrong with it.</extracomment>
+        <translation>No se pudieron verificar las versiones de firmware (%1): %2. No se ofrece ninguna.</translation>
+    </message>
+    <message>
+        <source>the signature is missing from the store (HTTP %1)</source>
+        <translation>la firma no está en el almacén (HTTP %1)</translation>
+    </message>
+    <message>
+        <source>the signature could not be fetched (HTTP %1)</source>
+        <translation>no se pudo obtener la firma (HTTP %1)</translation>
+    </message>
+    <message>
+        <source>the signature could not be fetched: %1</source>
+        <translation>no se pudo obtener la firma: %1</translation>
+    </message>
 </context>
 <context>
     <name>SavedLog</name>
@@ -1104,6 +1262,12 @@ esptool: %4
         <source>Could not fetch firmware versions. Check the internet connection and the store settings, then try again.
 </source>
         <translation>No se pudieron obtener las versiones de firmware. Compruebe la conexión a Internet y la configuración del almacén y vuelva a intentarlo.
+</translation>
+    </message>
+    <message>
+        <source>Could not verify that the firmware releases are the maker&apos;s (RELEASE_PUBLIC_KEY), so none are offered and nothing was written. Tell the maker.
+</source>
+        <translation>No se pudo verificar que las versiones de firmware sean del fabricante (RELEASE_PUBLIC_KEY), así que no se ofrece ninguna y no se escribió nada. Avise al fabricante.
 </translation>
     </message>
 </context>
@@ -1174,6 +1338,15 @@ esptool: %4
         <extracomment>The summary table&apos;s headings, in capitals: how the board started.</extracomment>
         <translation>ARRANQUE</translation>
     </message>
+    <message>
+        <source>Stopped during the download; nothing was written to the board.</source>
+        <translation>Detenido durante la descarga; no se ha grabado nada en la placa.</translation>
+    </message>
+    <message>
+        <source>MAC</source>
+        <extracomment>The summary table&apos;s headings, in capitals: the board&apos;s MAC address.</extracomment>
+        <translation>MAC</translation>
+    </message>
 </context>
 <context>
     <name>Theme</name>
@@ -1192,6 +1365,92 @@ esptool: %4
     <message>
         <source>%1.%2 is not a colour or a [light, dark] pair</source>
         <translation>%1.%2 no es un color ni un par [claro, oscuro]</translation>
+    </message>
+</context>
+<context>
+    <name>BoardRecord</name>
+    <message>
+        <source>Could not write the record file %1: %2. Choose a file you may write to, on a disk with room.</source>
+        <extracomment>%1 is the record file, %2 the system&apos;s reason.</extracomment>
+        <translation>No se pudo escribir el archivo de registro %1: %2. Elija un archivo en el que pueda escribir, en un disco con espacio.</translation>
+    </message>
+    <message>
+        <source>Could not save the record file %1 to the disk. Check that the disk is still there and not full.</source>
+        <extracomment>%1 is the record file.</extracomment>
+        <translation>No se pudo guardar el archivo de registro %1 en el disco. Compruebe que el disco sigue ahí y no está lleno.</translation>
+    </message>
+</context>
+<context>
+    <name>CatalogueSignature</name>
+    <message>
+        <source>it was made with the key %1, which is not among the keys in RELEASE_PUBLIC_KEY</source>
+        <translation>se hizo con la clave %1, que no está entre las claves de RELEASE_PUBLIC_KEY</translation>
+    </message>
+    <message>
+        <source>it does not match the catalogue&apos;s contents</source>
+        <translation>no coincide con el contenido del catálogo</translation>
+    </message>
+    <message>
+        <source>its trusted comment is not the one that was signed</source>
+        <translation>su comentario de confianza no es el que se firmó</translation>
+    </message>
+</context>
+<context>
+    <name>Minisign</name>
+    <message>
+        <source>entry %1 of RELEASE_PUBLIC_KEY is not a minisign public key (the line that begins with &quot;RW&quot; in the maker&apos;s .pub file)</source>
+        <translation>la entrada %1 de RELEASE_PUBLIC_KEY no es una clave pública de minisign (la línea que empieza por «RW» en el archivo .pub del fabricante)</translation>
+    </message>
+    <message>
+        <source>it is far longer than a signature</source>
+        <translation>es mucho más larga que una firma</translation>
+    </message>
+    <message>
+        <source>it does not begin with minisign&apos;s comment line</source>
+        <translation>no empieza con la línea de comentario de minisign</translation>
+    </message>
+    <message>
+        <source>its signature line is unreadable</source>
+        <translation>su línea de firma es ilegible</translation>
+    </message>
+    <message>
+        <source>it uses a signature algorithm this program does not know</source>
+        <translation>usa un algoritmo de firma que este programa no conoce</translation>
+    </message>
+    <message>
+        <source>its trusted comment line is missing</source>
+        <translation>falta su línea de comentario de confianza</translation>
+    </message>
+    <message>
+        <source>its global signature line is missing or unreadable</source>
+        <translation>su línea de firma global falta o es ilegible</translation>
+    </message>
+</context>
+<context>
+    <name>StationOutput</name>
+    <message>
+        <source>%1 written, %2 failed, %3 in progress; running for %4, %5 boards an hour</source>
+        <extracomment>The station&apos;s status line: boards written, failed and being written, the time it has been running (H:MM:SS) and the boards it finishes in an hour.</extracomment>
+        <translation>%1 grabadas, %2 fallidas, %3 en curso; en marcha desde hace %4, %5 placas por hora</translation>
+    </message>
+    <message>
+        <source>Station: %1 of %2 on every board plugged in. Ctrl+C stops taking new boards.</source>
+        <extracomment>%1 is the command&apos;s name (flash or recover), %2 the release.</extracomment>
+        <translation>Estación: %1 de %2 en cada placa que se conecte. Ctrl+C deja de aceptar placas nuevas.</translation>
+    </message>
+    <message>
+        <source>Stopping: no new boards; the boards in progress finish. Ctrl+C again interrupts them.</source>
+        <translation>Deteniendo: no se aceptan placas nuevas; las placas en curso terminan. Otro Ctrl+C las interrumpe.</translation>
+    </message>
+    <message>
+        <source>%1: plugged in</source>
+        <extracomment>A board was plugged in on the port %1.</extracomment>
+        <translation>%1: conectada</translation>
+    </message>
+    <message>
+        <source>%1: plugged in (%2)</source>
+        <extracomment>A board was plugged in on the port %1; %2 is its serial number.</extracomment>
+        <translation>%1: conectada (%2)</translation>
     </message>
 </context>
 </TS>

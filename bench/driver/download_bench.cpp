@@ -7,6 +7,9 @@
 // The probe also reports how far its peak resident memory (VmHWM) rose during the call; each
 // round adds a download of the 16 and the 256 MiB release for that. The worst round of the
 // 256 MiB downloads is shown too, since the median hides a growth that happens now and then.
+// 2c. Each round also downloads the 64 MiB release with every image hashed, as a release of a
+// signed catalogue is (the probe's digests are checked against the served images), against curl
+// followed by sha256sum of the same three files, again taking turns at going first.
 
 #include "bench_error.h"
 #include "child_process.h"
@@ -39,25 +42,38 @@ struct DownloadSetup {
     QString target_dir;
 };
 
-ProgramDownload download_with_program(const DownloadSetup &setup, const ServedRelease &release)
+enum class Hashing { None, EveryImage };
+
+ProgramDownload download_with_program(const DownloadSetup &setup, const ServedRelease &release,
+                                      Hashing hashing = Hashing::None)
 {
-    const ProbeRun run =
-        run_probe(setup.context.download_probe,
-                  {setup.store.address(), setup.store.api_key(), setup.store.token(), release.path,
-                   release.version, setup.target_dir});
+    QStringList args{setup.store.address(), setup.store.api_key(), setup.store.token(),
+                     release.path,          release.version,       setup.target_dir};
+    if (hashing == Hashing::EveryImage)
+        args.append(QStringLiteral("hashed"));
+    const ProbeRun run = run_probe(setup.context.download_probe, args);
     QMap<QString, QString> local_files;
-    for (const QString &key : release.images.keys())
+    for (const QString &key : release.images.keys()) {
         local_files.insert(key, run.text(QStringLiteral("file.") + key));
+        if (hashing == Hashing::EveryImage &&
+            run.text(QStringLiteral("sha256.") + key) !=
+                QString::fromLatin1(release.images.value(key).sha256.toHex()))
+            throw BenchError(QStringLiteral("the program's SHA-256 of the %1 is wrong").arg(key));
+    }
     check_and_remove_download(release, local_files);
     return {run.number(QStringLiteral("download_seconds")),
             run.number(QStringLiteral("peak_growth_kib")) / 1024};
 }
 
-double timed_curl_download(const DownloadSetup &setup, const ServedRelease &release)
+double timed_curl_download(const DownloadSetup &setup, const ServedRelease &release,
+                           Hashing hashing = Hashing::None)
 {
     const CurlDownload download = download_with_curl(setup.store, release, setup.target_dir);
+    double seconds = download.seconds;
+    if (hashing == Hashing::EveryImage)
+        seconds += run_timed(QStringLiteral("sha256sum"), download.local_files.values());
     check_and_remove_download(release, download.local_files);
-    return download.seconds;
+    return seconds;
 }
 
 double mib_per_second(const ServedRelease &release, double seconds)
@@ -87,6 +103,7 @@ QList<ResultRow> measure_downloads(const BenchContext &context)
     timed_curl_download(setup, medium);
 
     QList<double> program_rate, curl_rate, ratios, small_growth, medium_growth, large_growth;
+    QList<double> hashed_rate, curl_hashed_rate, hashed_ratios;
     for (int round = 0; round < context.rounds; ++round) {
         ProgramDownload program;
         double curl_seconds = 0.0;
@@ -103,9 +120,23 @@ QList<ResultRow> measure_downloads(const BenchContext &context)
         medium_growth.append(program.peak_growth_mib);
         small_growth.append(download_with_program(setup, small).peak_growth_mib);
         large_growth.append(download_with_program(setup, large).peak_growth_mib);
+
+        double hashed_seconds = 0.0;
+        double curl_hashed_seconds = 0.0;
+        if (round % 2 == 0) {
+            hashed_seconds = download_with_program(setup, medium, Hashing::EveryImage).seconds;
+            curl_hashed_seconds = timed_curl_download(setup, medium, Hashing::EveryImage);
+        } else {
+            curl_hashed_seconds = timed_curl_download(setup, medium, Hashing::EveryImage);
+            hashed_seconds = download_with_program(setup, medium, Hashing::EveryImage).seconds;
+        }
+        hashed_rate.append(mib_per_second(medium, hashed_seconds));
+        curl_hashed_rate.append(mib_per_second(medium, curl_hashed_seconds));
+        hashed_ratios.append(curl_hashed_seconds / hashed_seconds);
     }
 
     const double ratio = median(ratios);
+    const double hashed_ratio = median(hashed_ratios);
     const double growth_rise = median(large_growth) - median(small_growth);
     return {
         {QStringLiteral("2a"), QStringLiteral("download of 3 images, 64 MiB, loopback store"),
@@ -120,5 +151,11 @@ QList<ResultRow> measure_downloads(const BenchContext &context)
                   fixed(*std::max_element(large_growth.cbegin(), large_growth.cend()), 1)),
          QStringLiteral("—"), signed_fixed(growth_rise, 1) + QStringLiteral(" MiB from 16 to 256"),
          QStringLiteral("< %1 MiB").arg(GROWTH_GOAL_MIB), growth_rise < GROWTH_GOAL_MIB},
+        {QStringLiteral("2c"), QStringLiteral("download of 3 images, 64 MiB, every image hashed"),
+         fixed(median(hashed_rate), 0) + QStringLiteral(" MiB/s"),
+         fixed(median(curl_hashed_rate), 0) + QStringLiteral(" MiB/s (curl + sha256sum)"),
+         fixed(hashed_ratio, 2) + QStringLiteral(" × curl + sha256sum"),
+         QStringLiteral("≥ %1 × curl + sha256sum").arg(THROUGHPUT_RATIO_GOAL),
+         hashed_ratio >= THROUGHPUT_RATIO_GOAL},
     };
 }

@@ -64,6 +64,7 @@ int main(int argc, char *argv[])
     context.fake_store_program = QStringLiteral(KESTOVA_FAKE_STORE_PROGRAM);
     context.fake_esptool_program = QStringLiteral(KESTOVA_FAKE_ESPTOOL_PROGRAM);
     context.flash_program = QStringLiteral(KESTOVA_FLASH_PROGRAM);
+    context.station_program = QStringLiteral(KESTOVA_STATION_PROGRAM);
     context.write_transcript = parser.value(transcript_option);
     context.rounds = parser.value(rounds_option).toInt();
     if (context.rounds < 1) {
@@ -75,7 +76,8 @@ int main(int argc, char *argv[])
         measurements{
             {"start-up", measure_startup},          {"downloads", measure_downloads},
             {"log pipeline", measure_log_pipeline}, {"console flood", measure_console_flood},
-            {"flash-mode run", measure_flash_run},  {"many boards at once", measure_scale}};
+            {"flash-mode run", measure_flash_run},  {"many boards at once", measure_scale},
+            {"production line", measure_station}};
     QList<ResultRow> rows;
     for (const auto &[name, measure] : measurements) {
         if (parser.isSet(only_option) && parser.value(only_option) != QLatin1String(name))

@@ -17,6 +17,8 @@ struct BenchContext {
     QString fake_store_program;
     QString fake_esptool_program;
     QString flash_program;
+    // kestova-flash watching a folder of the bench's own in place of /dev.
+    QString station_program;
     // The flashing tool's write transcript, replayed into the log.
     QString write_transcript;
     // Rounds per figure; the contenders take turns within each, and the median is shown.
@@ -26,7 +28,8 @@ struct BenchContext {
 // 1a to 1f: the program's start, idle memory and idle processor time against a bare Qt window,
 // and a plain window with the same controls and texts against the bare one.
 QList<ResultRow> measure_startup(const BenchContext &context);
-// 2a, 2b: downloads from the stand-in store against curl, and their memory.
+// 2a, 2b, 2c: downloads from the stand-in store against curl, their memory, and downloads with
+// every image hashed against curl and sha256sum.
 QList<ResultRow> measure_downloads(const BenchContext &context);
 // 3a, 3b: the log pipeline's pace, drain ticks and memory.
 QList<ResultRow> measure_log_pipeline(const BenchContext &context);
@@ -37,3 +40,5 @@ QList<ResultRow> measure_flash_run(const BenchContext &context);
 
 // 5: kestova-flash writing one release to many boards at once.
 QList<ResultRow> measure_scale(const BenchContext &context);
+// 6: a station taking 200 boards that arrive 8 at a time, against a shell loop.
+QList<ResultRow> measure_station(const BenchContext &context);

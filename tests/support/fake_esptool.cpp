@@ -7,9 +7,33 @@
 #include <QJsonDocument>
 #include <QtGlobal>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace {
 
 const char *const STATE_VARIABLE = "KESTOVA_FAKE_ESPTOOL_DIR";
+
+#ifdef Q_OS_WIN
+const QString TOOL_NAME = QStringLiteral("esptool.exe");
+#else
+const QString TOOL_NAME = QStringLiteral("esptool");
+#endif
+
+// Windows finds a program's libraries on PATH as well: the folders holding Qt's stay there, or
+// the tool could not start at all. None of them holds an esptool.
+QByteArray path_for_tool_folder(const QString &folder)
+{
+    QStringList entries{QDir::toNativeSeparators(folder)};
+#ifdef Q_OS_WIN
+    for (const QString &entry : qEnvironmentVariable("PATH").split(QDir::listSeparator())) {
+        if (!entry.isEmpty() && QFile::exists(QDir(entry).filePath(QStringLiteral("Qt6Core.dll"))))
+            entries.append(entry);
+    }
+#endif
+    return QFile::encodeName(entries.join(QDir::listSeparator()));
+}
 
 QByteArray read_file(const QString &path)
 {
@@ -22,7 +46,7 @@ QByteArray read_file(const QString &path)
 ToolFolderOnPath::ToolFolderOnPath()
     : saved_path(qgetenv("PATH"))
 {
-    qputenv("PATH", QFile::encodeName(folder.path()));
+    qputenv("PATH", path_for_tool_folder(folder.path()));
 }
 
 ToolFolderOnPath::~ToolFolderOnPath()
@@ -42,15 +66,26 @@ bool ToolFolderOnPath::install_script(const QByteArray &commands) const
     return script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+bool ToolFolderOnPath::install_program(const QString &program) const
+{
+    remove_tool();
+#ifdef Q_OS_WIN
+    // A link there would be a shortcut, which no one can run.
+    return QFile::copy(program, folder.filePath(TOOL_NAME));
+#else
+    return QFile::link(program, folder.filePath(TOOL_NAME));
+#endif
+}
+
 void ToolFolderOnPath::remove_tool() const
 {
-    QFile::remove(folder.filePath("esptool"));
+    QFile::remove(folder.filePath(TOOL_NAME));
 }
 
 FakeEsptool::FakeEsptool()
     : saved_state_variable(qgetenv(STATE_VARIABLE))
 {
-    QFile::link(QStringLiteral(KESTOVA_FAKE_ESPTOOL), QDir(path()).filePath("esptool"));
+    install_program(QStringLiteral(KESTOVA_FAKE_ESPTOOL));
     qputenv(STATE_VARIABLE, QFile::encodeName(state.path()));
 }
 
@@ -66,13 +101,17 @@ void FakeEsptool::set_control(const QJsonObject &control) const
         file.write(QJsonDocument(control).toJson());
 }
 
-QList<QJsonObject> FakeEsptool::run_records() const
+QList<QJsonObject> FakeEsptool::run_records(VersionAsks version_asks) const
 {
     QList<QJsonObject> records;
     const QList<QByteArray> lines = read_file(state.filePath("runs.jsonl")).split('\n');
     for (const QByteArray &line : lines) {
-        if (!line.trimmed().isEmpty())
-            records.append(QJsonDocument::fromJson(line).object());
+        if (line.trimmed().isEmpty())
+            continue;
+        const QJsonObject record = QJsonDocument::fromJson(line).object();
+        const bool version_ask = record.value("args") == QJsonArray{"version"};
+        if (version_ask == (version_asks == VersionAsks::Only))
+            records.append(record);
     }
     return records;
 }
@@ -83,6 +122,11 @@ QList<QStringList> FakeEsptool::runs() const
     for (const QJsonObject &record : run_records())
         runs.append(record.value("args").toVariant().toStringList());
     return runs;
+}
+
+int FakeEsptool::version_asks() const
+{
+    return static_cast<int>(run_records(VersionAsks::Only).size());
 }
 
 QList<qint64> FakeEsptool::pids() const
@@ -110,8 +154,18 @@ QJsonArray FakeEsptool::encrypted_regions() const
 
 bool process_is_running(qint64 pid)
 {
+#ifdef Q_OS_WIN
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+    if (!process)
+        return false;
+    DWORD exit_code = 0;
+    const bool running = GetExitCodeProcess(process, &exit_code) && exit_code == STILL_ACTIVE;
+    CloseHandle(process);
+    return running;
+#else
     const QByteArray status = read_file(QStringLiteral("/proc/%1/stat").arg(pid));
     // The state follows the command name in brackets; Z is a zombie, already ended.
     const qsizetype state_at = status.lastIndexOf(')') + 2;
     return !status.isEmpty() && state_at < status.size() && status[state_at] != 'Z';
+#endif
 }

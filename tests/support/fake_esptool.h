@@ -18,8 +18,11 @@ public:
     ToolFolderOnPath &operator=(const ToolFolderOnPath &) = delete;
 
     QString path() const { return folder.path(); }
-    // Puts a shell script there as "esptool"; it runs with the system's usual PATH.
+    // Puts a shell script there as "esptool"; it runs with the system's usual PATH. Windows has
+    // no shell to run it: tests that need one begin with SKIP_WITHOUT_SHELL().
     bool install_script(const QByteArray &commands) const;
+    // Puts that program there as the tool ("esptool", or "esptool.exe" on Windows).
+    bool install_program(const QString &program) const;
     // Removes the "esptool" there, as on a machine without the tool.
     void remove_tool() const;
 
@@ -37,9 +40,11 @@ public:
 
     // What the next runs do: {"write_flash": {"fail_at_percent": 40}} and the like.
     void set_control(const QJsonObject &control) const;
-    // The arguments of each run so far, in order.
+    // The arguments of each run so far that did work on a board, in order, and their
+    // processes; the program's "esptool version" questions are counted apart.
     QList<QStringList> runs() const;
     QList<qint64> pids() const;
+    int version_asks() const;
     // The simulated flash chip's contents, and a way to give it some before a run.
     QByteArray flash() const;
     bool set_flash(const QByteArray &contents) const;
@@ -47,11 +52,20 @@ public:
     QJsonArray encrypted_regions() const;
 
 private:
-    QList<QJsonObject> run_records() const;
+    enum class VersionAsks { LeftOut, Only };
+    QList<QJsonObject> run_records(VersionAsks version_asks = VersionAsks::LeftOut) const;
 
     QTemporaryDir state;
     QByteArray saved_state_variable;
 };
+
+#ifdef Q_OS_WIN
+#define SKIP_WITHOUT_SHELL()                                                                       \
+    QSKIP("The tool here is a shell script, which Windows cannot run; the stand-in tool covers "   \
+          "this program's runs there.")
+#else
+#define SKIP_WITHOUT_SHELL()
+#endif
 
 // Whether a process with this pid still exists (a zombie counts as gone).
 bool process_is_running(qint64 pid);

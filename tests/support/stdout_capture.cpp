@@ -41,7 +41,8 @@ QString StdoutCapture::text() const
 {
     std::fflush(stream);
     QFile file(capture_path);
-    if (!file.open(QIODevice::ReadOnly))
+    // As text: on Windows the stream wrote each line end as CR LF.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return {};
     return QString::fromUtf8(file.readAll());
 }

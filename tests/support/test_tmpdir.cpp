@@ -3,19 +3,33 @@
 #include <QDir>
 #include <QFile>
 
+namespace {
+
+// Where QDir::tempPath() looks: Windows asks GetTempPath, which reads TMP, then TEMP.
+#ifdef Q_OS_WIN
+const char *const TEMP_VARIABLES[] = {"TMP", "TEMP"};
+#else
+const char *const TEMP_VARIABLES[] = {"TMPDIR"};
+#endif
+
+} // namespace
+
 TestTmpdir::TestTmpdir()
-    : had_tmpdir(qEnvironmentVariableIsSet("TMPDIR"))
-    , saved_tmpdir(qgetenv("TMPDIR"))
 {
-    qputenv("TMPDIR", QFile::encodeName(folder.path()));
+    for (const char *name : TEMP_VARIABLES) {
+        saved.append({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
+        qputenv(name, QFile::encodeName(QDir::toNativeSeparators(folder.path())));
+    }
 }
 
 TestTmpdir::~TestTmpdir()
 {
-    if (had_tmpdir)
-        qputenv("TMPDIR", saved_tmpdir);
-    else
-        qunsetenv("TMPDIR");
+    for (const SavedVariable &variable : std::as_const(saved)) {
+        if (variable.was_set)
+            qputenv(variable.name, variable.value);
+        else
+            qunsetenv(variable.name);
+    }
 }
 
 QStringList TestTmpdir::leftover_private_folders() const

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
-// A fresh folder that is the system's temporary directory (TMPDIR) for as long as this lives,
-// so that a test sees what the program leaves there, and nothing of anyone else's.
+// A fresh folder that is the system's temporary directory (TMPDIR; TMP and TEMP on Windows) for as
+// long as this lives, so that a test sees what the program leaves there, and nothing of anyone
+// else's.
 class TestTmpdir {
 public:
     TestTmpdir();
@@ -22,7 +24,11 @@ public:
     QStringList leftover_private_folders() const;
 
 private:
+    struct SavedVariable {
+        const char *name;
+        bool was_set;
+        QByteArray value;
+    };
     QTemporaryDir folder;
-    bool had_tmpdir;
-    QByteArray saved_tmpdir;
+    QList<SavedVariable> saved;
 };

@@ -2,7 +2,9 @@
 
 #include "fake_esptool/transcript_text.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QThread>
@@ -10,6 +12,11 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+
+#ifdef Q_OS_UNIX
+#include <ctime>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -83,7 +90,7 @@ bool Board::open_session(int &status)
         return false;
     }
     console.out(transcript::connected_block(invocation.port, invocation.command == Command::ChipId,
-                                            invocation.baud));
+                                            invocation.baud, control.mac));
     if (control.exit_status) {
         status = *control.exit_status;
         if (status != 0)
@@ -111,7 +118,7 @@ int Board::erase()
         return flash_error(flash);
     console.out(QStringLiteral("Flash memory erased successfully in %1 seconds.\n")
                     .arg(transcript::seconds(timer.nsecsElapsed() / 1e9)));
-    console.out(transcript::hard_reset());
+    hard_reset();
     return 0;
 }
 
@@ -162,7 +169,7 @@ int Board::write()
                 return tool_error(state.error());
         }
     }
-    console.out(transcript::hard_reset());
+    hard_reset();
     return 0;
 }
 
@@ -267,9 +274,39 @@ int Board::chip_id()
 {
     pause(control.stall_ms);
     console.out(QStringLiteral("Warning: ESP32-C6 has no chip ID. Reading MAC address instead.\n") +
-                transcript::mac_block());
-    console.out(transcript::hard_reset());
+                transcript::mac_block(control.mac));
+    hard_reset();
     return 0;
+}
+
+void Board::hard_reset()
+{
+    console.out(transcript::hard_reset());
+    if (!control.restart_gone_ms)
+        return;
+    const QFileInfo node(invocation.port);
+    const QString away = node.dir().filePath(QStringLiteral(".%1.restarting").arg(node.fileName()));
+    if (!QFile::rename(node.filePath(), away))
+        return;
+    const QByteArray from = QFile::encodeName(away);
+    const QByteArray to = QFile::encodeName(node.filePath());
+#ifdef Q_OS_UNIX
+    // The real board comes back after the tool has ended, so a child of its own brings the node
+    // back; it leaves the tool's output at once, or whoever reads the tool would wait for it.
+    if (::fork() == 0) {
+        ::close(STDIN_FILENO);
+        ::close(STDOUT_FILENO);
+        ::close(STDERR_FILENO);
+        const timespec gone{*control.restart_gone_ms / 1000,
+                            (*control.restart_gone_ms % 1000) * 1000000L};
+        ::nanosleep(&gone, nullptr);
+        ::rename(from.constData(), to.constData());
+        ::_exit(0);
+    }
+#else
+    pause(*control.restart_gone_ms);
+    QFile::rename(away, node.filePath());
+#endif
 }
 
 int Board::fatal(const QString &message)

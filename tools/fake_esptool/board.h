@@ -36,6 +36,8 @@ private:
     std::optional<int> write_file(FileWrite &write, qsizetype index, const QByteArray &contents);
     int chip_id();
 
+    // Prints the reset and, when asked to, lets the port's node go and come back.
+    void hard_reset();
     int fatal(const QString &message);
     // A fault of the stand-in itself rather than a staged one: status 3.
     int tool_error(const QString &message);

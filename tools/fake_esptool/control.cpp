@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <cmath>
@@ -48,12 +49,13 @@ struct Reader {
     bool read(const QJsonObject &object, CommandControl &control)
     {
         static const QStringList known = {
-            QStringLiteral("no_such_port"), QStringLiteral("port_error"),
-            QStringLiteral("no_answer"),    QStringLiteral("dots"),
-            QStringLiteral("exit"),         QStringLiteral("hang"),
-            QStringLiteral("stall_ms"),     QStringLiteral("fail_at_percent"),
-            QStringLiteral("fail_file"),    QStringLiteral("step_ms"),
-            QStringLiteral("message")};
+            QStringLiteral("no_such_port"),   QStringLiteral("port_error"),
+            QStringLiteral("no_answer"),      QStringLiteral("dots"),
+            QStringLiteral("exit"),           QStringLiteral("hang"),
+            QStringLiteral("stall_ms"),       QStringLiteral("fail_at_percent"),
+            QStringLiteral("fail_file"),      QStringLiteral("step_ms"),
+            QStringLiteral("message"),        QStringLiteral("mac"),
+            QStringLiteral("restart_gone_ms")};
         for (const QString &key : object.keys()) {
             if (!known.contains(key)) {
                 error = QStringLiteral("unknown key \"%1\" in \"%2\"").arg(key, section);
@@ -62,6 +64,7 @@ struct Reader {
         }
         constexpr int kLongest = 24 * 60 * 60 * 1000;
         int exit_status = 0;
+        int restart_gone_ms = 0;
         if (!flag(object, QStringLiteral("no_such_port"), control.no_such_port) ||
             !flag(object, QStringLiteral("no_answer"), control.no_answer) ||
             !whole(object, QStringLiteral("dots"), 0, 100000, control.dots) ||
@@ -69,8 +72,19 @@ struct Reader {
             !flag(object, QStringLiteral("hang"), control.hang) ||
             !whole(object, QStringLiteral("stall_ms"), 0, kLongest, control.stall_ms) ||
             !whole(object, QStringLiteral("fail_file"), 0, 1000, control.fail_file) ||
-            !whole(object, QStringLiteral("step_ms"), 0, kLongest, control.step_ms))
+            !whole(object, QStringLiteral("step_ms"), 0, kLongest, control.step_ms) ||
+            !whole(object, QStringLiteral("restart_gone_ms"), 0, kLongest, restart_gone_ms))
             return false;
+        if (object.contains(QStringLiteral("restart_gone_ms")))
+            control.restart_gone_ms = restart_gone_ms;
+        if (object.contains(QStringLiteral("mac"))) {
+            static const QRegularExpression form(QStringLiteral("^[0-9a-f]{2}(:[0-9a-f]{2}){5}$"));
+            const QJsonValue value = object[QStringLiteral("mac")];
+            if (!value.isString() || !form.match(value.toString()).hasMatch())
+                return fail(QStringLiteral("mac"),
+                            QStringLiteral("six lower-case hex pairs with colons"));
+            control.mac = value.toString();
+        }
         if (object.contains(QStringLiteral("exit")))
             control.exit_status = exit_status;
         if (object.contains(QStringLiteral("fail_at_percent"))) {

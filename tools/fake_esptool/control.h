@@ -38,6 +38,12 @@
 //   "step_ms": T           pause between progress lines (default 5; 0 runs at full speed)
 //   "message": "text"      the text after "A fatal error occurred: " for exit and
 //                          fail_at_percent
+//   "mac": "60:f9:12:ab:cd:ef"
+//                          the board's base MAC address, six lower-case hex pairs (default
+//                          60:f9:12:34:56:78), which the MAC lines show
+//   "restart_gone_ms": T   at the hard reset, the board's USB interface restarts as the real
+//                          board's does: the node that --port names (a file a test made) is
+//                          moved away and comes back T ms later, after the tool has ended
 // A key the stand-in does not know, or a value of the wrong kind, stops the run with status 3
 // and a message naming it, so that a mistyped control cannot pass for a staged failure.
 struct CommandControl {
@@ -52,6 +58,8 @@ struct CommandControl {
     int fail_file = 0;
     int step_ms = 5;
     QString message;
+    QString mac = QStringLiteral("60:f9:12:34:56:78");
+    std::optional<int> restart_gone_ms;
 };
 
 struct ControlResult {

@@ -30,7 +30,8 @@ QString serial_port_line(const QString &port)
     return QStringLiteral("Serial port %1:\n").arg(port);
 }
 
-QString connected_block(const QString &port, bool detected_chip, const QString &baud)
+QString connected_block(const QString &port, bool detected_chip, const QString &baud,
+                        const QString &base_mac)
 {
     QString text;
     // Without --chip the real tool names the chip it found before connecting properly.
@@ -43,7 +44,7 @@ QString connected_block(const QString &port, bool detected_chip, const QString &
                            "Crystal frequency:  40MHz\n"
                            "\n")
                 .arg(port);
-    text += mac_block();
+    text += mac_block(base_mac);
     text += QStringLiteral("\n"
                            "Uploading stub flasher...\n"
                            "Running stub flasher...\n"
@@ -53,11 +54,14 @@ QString connected_block(const QString &port, bool detected_chip, const QString &
     return text + QLatin1Char('\n');
 }
 
-QString mac_block()
+QString mac_block(const QString &base_mac)
 {
-    return QStringLiteral("MAC:                60:f9:12:ff:fe:34:56:78\n"
-                          "BASE MAC:           60:f9:12:34:56:78\n"
-                          "MAC_EXT:            ff:fe\n");
+    // The ESP32-C6's EUI-64: the base address with ff:fe between its two halves.
+    const QString eui64 = base_mac.left(8) + QStringLiteral(":ff:fe") + base_mac.mid(8);
+    return QStringLiteral("MAC:                %1\n"
+                          "BASE MAC:           %2\n"
+                          "MAC_EXT:            ff:fe\n")
+        .arg(eui64, base_mac);
 }
 
 QString hard_reset()

@@ -10,8 +10,10 @@ namespace transcript {
 QString deprecation_warning(const QString &command_word); // empty when not deprecated
 QString version_line();
 QString serial_port_line(const QString &port);
-QString connected_block(const QString &port, bool detected_chip, const QString &baud);
-QString mac_block();
+// `base_mac`: the board's six-byte address, "60:f9:12:34:56:78".
+QString connected_block(const QString &port, bool detected_chip, const QString &baud,
+                        const QString &base_mac);
+QString mac_block(const QString &base_mac);
 QString hard_reset();
 
 // Each goes to standard error.

@@ -1,0 +1,42 @@
+# What windeployqt would put beside the programs, for a build without it: the plugins the
+# programs load (the Windows platform and, for runs without a display, the offscreen one; the
+# native style; TLS through Schannel; the image formats of the icons), then every library the
+# programs and those plugins import, found among Qt's, the compiler's runtime and the libraries
+# of the MinGW-w64 tree (where Debian's *-mingw-w64-dev packages put theirs). What is found in
+# none of them is Windows' own.
+set(qt_plugins "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS}")
+set(kestova_deployed_plugins
+    platforms/qwindows.dll platforms/qoffscreen.dll styles/qwindowsvistastyle.dll
+    tls/qschannelbackend.dll tls/qcertonlybackend.dll
+    imageformats/qico.dll imageformats/qgif.dll imageformats/qjpeg.dll)
+
+set(library_folders "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}")
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
+                OUTPUT_VARIABLE libstdcxx OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(IS_ABSOLUTE "${libstdcxx}")
+    get_filename_component(compiler_runtime "${libstdcxx}" DIRECTORY)
+    list(APPEND library_folders "${compiler_runtime}")
+endif()
+foreach(root IN LISTS CMAKE_FIND_ROOT_PATH)
+    list(APPEND library_folders "${root}/bin" "${root}/lib")
+endforeach()
+
+set(deployed_plugin_files "")
+foreach(plugin IN LISTS kestova_deployed_plugins)
+    if(EXISTS "${qt_plugins}/${plugin}")
+        get_filename_component(plugin_folder "${plugin}" DIRECTORY)
+        install(FILES "${qt_plugins}/${plugin}" DESTINATION ${plugin_folder} COMPONENT program)
+        list(APPEND deployed_plugin_files "${qt_plugins}/${plugin}")
+    endif()
+endforeach()
+
+find_program(KESTOVA_OBJDUMP NAMES ${CMAKE_OBJDUMP} objdump REQUIRED)
+install(CODE "
+    set(KESTOVA_OBJDUMP \"${KESTOVA_OBJDUMP}\")
+    set(KESTOVA_PROGRAMS \"\${CMAKE_INSTALL_PREFIX}/kestova-utility.exe\"
+                         \"\${CMAKE_INSTALL_PREFIX}/kestova-flash.exe\")
+    set(KESTOVA_PLUGINS \"${deployed_plugin_files}\")
+    set(KESTOVA_LIBRARY_FOLDERS \"${library_folders}\")
+    set(KESTOVA_NAMES_FOLDER \"${CMAKE_CURRENT_BINARY_DIR}/windows-library-names\")
+    include(\"${CMAKE_CURRENT_LIST_DIR}/windows_runtime_install.cmake\")
+" COMPONENT program)

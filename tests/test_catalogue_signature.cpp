@@ -1,0 +1,447 @@
+// The maker's signature on the catalogue: minisign's files taken apart, signatures made by the
+// real minisign checked, and what the store client offers and asks for under a release key.
+
+#include "core/release_files.h"
+#include "core/user_facing_error.h"
+#include "fake_store/fake_store.h"
+#include "store/catalogue_signature.h"
+#include "store/minisign.h"
+#include "store/release_manager.h"
+#include "support/stdout_capture.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QByteArray CATALOGUE = R"([{"version":"1.4.2","channel":"stable","path":"releases/1.4.2"}])"
+                             "\n";
+
+QByteArray read_file(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A base64 line of the given algorithm, key id and payload, as minisign writes them.
+QByteArray line_of(const QByteArray &algorithm, char key_id, qsizetype payload_size)
+{
+    return (algorithm + QByteArray(minisign::KEY_ID_SIZE, key_id) + QByteArray(payload_size, 's'))
+        .toBase64();
+}
+
+QByteArray signature_file(const QByteArray &signature_line, const QByteArray &trusted,
+                          const QByteArray &global_line)
+{
+    return "untrusted comment: signature from minisign secret key\n" + signature_line + '\n' +
+           trusted + '\n' + global_line + '\n';
+}
+
+const QByteArray GOOD_SIGNATURE_LINE = line_of("ED", 'k', minisign::SIGNATURE_SIZE);
+const QByteArray GOOD_GLOBAL_LINE = QByteArray(minisign::SIGNATURE_SIZE, 'g').toBase64();
+
+// What happens to a signature file on its way from minisign to the store.
+enum class Change { None, TrustedComment, CutShort, Garbage };
+
+QByteArray changed(QByteArray file, Change change)
+{
+    switch (change) {
+    case Change::None:
+        return file;
+    case Change::TrustedComment:
+        return file.replace("release 1.4.2", "release 1.4.9");
+    case Change::CutShort:
+        // In the middle of the global signature, the last line.
+        return file.chopped(20);
+    case Change::Garbage:
+        return QCryptographicHash::hash(file, QCryptographicHash::Sha512).repeated(3);
+    }
+    return file;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Change)
+
+class TestCatalogueSignature : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void signature_files_are_taken_apart_data();
+    void signature_files_are_taken_apart();
+    void release_key_settings_data();
+    void release_key_settings();
+
+    void real_signatures_data();
+    void real_signatures();
+
+    void signed_catalogue_is_offered_as_verified();
+    void refused_catalogue_offers_nothing_and_says_why_data();
+    void refused_catalogue_offers_nothing_and_says_why();
+    void without_a_key_nothing_is_checked();
+    void release_without_every_digest_is_refused_before_its_download_data();
+    void release_without_every_digest_is_refused_before_its_download();
+
+private:
+    // Makes a key pair named `name` with minisign; returns its "RW..." public key line.
+    QByteArray make_key(const QString &name);
+    // minisign's signature of `contents` with key `name`, made with `options` (-l, -t ...).
+    QByteArray sign(const QByteArray &contents, const QString &name,
+                    const QStringList &options = {});
+    Config config(const QString &release_keys) const;
+
+    QString minisign_program;
+    QTemporaryDir keys_dir;
+    QByteArray first_key;
+    QByteArray second_key;
+    std::unique_ptr<FakeStore> store;
+};
+
+void TestCatalogueSignature::initTestCase()
+{
+    minisign_program = QStandardPaths::findExecutable(QStringLiteral("minisign"));
+    QVERIFY2(!minisign_program.isEmpty(), "minisign is missing: ./dev.sh test installs it");
+    QVERIFY(keys_dir.isValid());
+    first_key = make_key(QStringLiteral("first"));
+    second_key = make_key(QStringLiteral("second"));
+    QVERIFY(!first_key.isEmpty() && !second_key.isEmpty());
+}
+
+void TestCatalogueSignature::init()
+{
+    store = std::make_unique<FakeStore>();
+    QVERIFY(store->start());
+}
+
+void TestCatalogueSignature::cleanup()
+{
+    store.reset();
+}
+
+QByteArray TestCatalogueSignature::make_key(const QString &name)
+{
+    const QString public_path = keys_dir.filePath(name + QStringLiteral(".pub"));
+    QProcess minisign;
+    minisign.start(minisign_program, {"-G", "-W", "-p", public_path, "-s",
+                                      keys_dir.filePath(name + QStringLiteral(".key"))});
+    if (!minisign.waitForFinished(30000) || minisign.exitCode() != 0)
+        return {};
+    // The .pub file's second line is the key.
+    return read_file(public_path).split('\n').value(1);
+}
+
+QByteArray TestCatalogueSignature::sign(const QByteArray &contents, const QString &name,
+                                        const QStringList &options)
+{
+    const QString path = keys_dir.filePath(QStringLiteral("signed.json"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(contents) < 0)
+        return {};
+    file.close();
+    QProcess minisign;
+    minisign.start(minisign_program, QStringList{"-S", "-m", path, "-s",
+                                                 keys_dir.filePath(name + QStringLiteral(".key"))} +
+                                         options);
+    if (!minisign.waitForFinished(30000) || minisign.exitCode() != 0)
+        return {};
+    return read_file(path + QStringLiteral(".minisig"));
+}
+
+Config TestCatalogueSignature::config(const QString &release_keys) const
+{
+    Config config;
+    config.SUPABASE_URL = store->address();
+    config.SUPABASE_KEY = QStringLiteral("key");
+    config.FIRMWARE_TOKEN = QStringLiteral("token");
+    config.RELEASE_PUBLIC_KEY = release_keys;
+    return config;
+}
+
+void TestCatalogueSignature::signature_files_are_taken_apart_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    // Empty: the file is read; otherwise what the fault says.
+    QTest::addColumn<QString>("fault");
+
+    const QByteArray trusted = "trusted comment: timestamp:1765929600\tfile:versions.json";
+    const QByteArray good = signature_file(GOOD_SIGNATURE_LINE, trusted, GOOD_GLOBAL_LINE);
+    QTest::newRow("as minisign writes it") << good << QString();
+    QTest::newRow("with Windows line ends") << QByteArray(good).replace("\n", "\r\n") << QString();
+    QTest::newRow("without the last line break") << good.chopped(1) << QString();
+    QTest::newRow("legacy algorithm")
+        << signature_file(line_of("Ed", 'k', minisign::SIGNATURE_SIZE), trusted, GOOD_GLOBAL_LINE)
+        << QString();
+    QTest::newRow("empty") << QByteArray() << "comment line";
+    QTest::newRow("no comment line") << good.sliced(good.indexOf('\n') + 1) << "comment line";
+    QTest::newRow("unknown algorithm")
+        << signature_file(line_of("Xy", 'k', minisign::SIGNATURE_SIZE), trusted, GOOD_GLOBAL_LINE)
+        << "algorithm";
+    QTest::newRow("signature a byte short")
+        << signature_file(line_of("ED", 'k', minisign::SIGNATURE_SIZE - 1), trusted,
+                          GOOD_GLOBAL_LINE)
+        << "signature line";
+    QTest::newRow("signature not base64")
+        << signature_file(QByteArray(GOOD_SIGNATURE_LINE).replace(3, 1, "*"), trusted,
+                          GOOD_GLOBAL_LINE)
+        << "signature line";
+    QTest::newRow("no trusted comment")
+        << signature_file(GOOD_SIGNATURE_LINE, "timestamp:1765929600", GOOD_GLOBAL_LINE)
+        << "trusted comment";
+    QTest::newRow("cut after the trusted comment")
+        << good.first(good.indexOf(trusted) + trusted.size()) << "global signature";
+    QTest::newRow("global signature too long")
+        << signature_file(GOOD_SIGNATURE_LINE, trusted,
+                          QByteArray(minisign::SIGNATURE_SIZE + 1, 'g').toBase64())
+        << "global signature";
+    QTest::newRow("far too long") << signature_file(GOOD_SIGNATURE_LINE,
+                                                    trusted + QByteArray(20000, 'x'),
+                                                    GOOD_GLOBAL_LINE)
+                                  << "longer";
+}
+
+void TestCatalogueSignature::signature_files_are_taken_apart()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, fault);
+
+    const auto parsed = minisign::parse_signature(file);
+
+    if (!fault.isEmpty()) {
+        QVERIFY(std::holds_alternative<QString>(parsed));
+        QVERIFY2(std::get<QString>(parsed).contains(fault), qPrintable(std::get<QString>(parsed)));
+        return;
+    }
+    const QString *refusal = std::get_if<QString>(&parsed);
+    QVERIFY2(!refusal, refusal ? qPrintable(*refusal) : "");
+    const minisign::Signature &signature = std::get<minisign::Signature>(parsed);
+    QCOMPARE(signature.algorithm, file.contains(GOOD_SIGNATURE_LINE)
+                                      ? minisign::Algorithm::Prehashed
+                                      : minisign::Algorithm::Legacy);
+    QCOMPARE(signature.key_id, QByteArray(minisign::KEY_ID_SIZE, 'k'));
+    QCOMPARE(signature.signature, QByteArray(minisign::SIGNATURE_SIZE, 's'));
+    QCOMPARE(signature.trusted_comment, "timestamp:1765929600\tfile:versions.json");
+    QCOMPARE(signature.global_signature, QByteArray(minisign::SIGNATURE_SIZE, 'g'));
+}
+
+void TestCatalogueSignature::release_key_settings_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<int>("keys");
+    // Empty: the setting is usable.
+    QTest::addColumn<QString>("fault");
+
+    const QString key = QString::fromLatin1(line_of("Ed", 'a', minisign::PUBLIC_KEY_SIZE));
+    const QString other = QString::fromLatin1(line_of("Ed", 'b', minisign::PUBLIC_KEY_SIZE));
+    QTest::newRow("unset") << QString() << 0 << QString();
+    QTest::newRow("blank entries only") << " , " << 0 << QString();
+    QTest::newRow("one key") << key << 1 << QString();
+    QTest::newRow("two keys, blanks around them")
+        << " " + key + " , " + other + " " << 2 << QString();
+    QTest::newRow("the whole .pub file")
+        << "untrusted comment: minisign public key\n" + key << 0 << "entry 1";
+    QTest::newRow("second entry a secret key's length")
+        << key + "," + QString::fromLatin1(line_of("Ed", 'b', 104)) << 0 << "entry 2";
+    QTest::newRow("signature algorithm instead of a key")
+        << QString::fromLatin1(line_of("ED", 'a', minisign::PUBLIC_KEY_SIZE)) << 0 << "entry 1";
+}
+
+void TestCatalogueSignature::release_key_settings()
+{
+    QFETCH(QString, setting);
+    QFETCH(int, keys);
+    QFETCH(QString, fault);
+
+    const auto parsed = minisign::parse_public_keys(setting);
+
+    if (!fault.isEmpty()) {
+        QVERIFY(std::holds_alternative<QString>(parsed));
+        QVERIFY2(std::get<QString>(parsed).contains(fault), qPrintable(std::get<QString>(parsed)));
+        return;
+    }
+    QVERIFY(std::holds_alternative<QList<minisign::PublicKey>>(parsed));
+    const QList<minisign::PublicKey> &read = std::get<QList<minisign::PublicKey>>(parsed);
+    QCOMPARE(read.size(), keys);
+    if (keys > 0) {
+        QCOMPARE(read.first().key_id, QByteArray(minisign::KEY_ID_SIZE, 'a'));
+        QCOMPARE(read.first().key, QByteArray(minisign::PUBLIC_KEY_SIZE, 's'));
+    }
+}
+
+void TestCatalogueSignature::real_signatures_data()
+{
+    QTest::addColumn<QString>("release_keys");
+    QTest::addColumn<QByteArray>("signed_contents");
+    QTest::addColumn<QString>("signer");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<Change>("change");
+    // Empty: accepted; otherwise what the refusal says.
+    QTest::addColumn<QString>("fault");
+
+    const QString first = QString::fromLatin1(first_key);
+    const QString both = first + QLatin1Char(',') + QString::fromLatin1(second_key);
+    QTest::newRow("default form") << first << CATALOGUE << "first" << QStringList{} << Change::None
+                                  << QString();
+    QTest::newRow("legacy form") << first << CATALOGUE << "first" << QStringList{"-l"}
+                                 << Change::None << QString();
+    QTest::newRow("two keys, signed by the second")
+        << both << CATALOGUE << "second" << QStringList{} << Change::None << QString();
+    QTest::newRow("one byte of the catalogue changed")
+        << first << QByteArray(CATALOGUE).replace("1.4.2", "1.4.3") << "first" << QStringList{}
+        << Change::None << "does not match the catalogue";
+    QTest::newRow("one byte changed, legacy form")
+        << first << QByteArray(CATALOGUE).replace("stable", "stablE") << "first"
+        << QStringList{"-l"} << Change::None << "does not match the catalogue";
+    QTest::newRow("trusted comment changed")
+        << first << CATALOGUE << "first" << QStringList{"-t", "release 1.4.2"}
+        << Change::TrustedComment << "trusted comment";
+    QTest::newRow("another key") << first << CATALOGUE << "second" << QStringList{} << Change::None
+                                 << "not among the keys";
+    QTest::newRow("cut short") << first << CATALOGUE << "first" << QStringList{} << Change::CutShort
+                               << "global signature line";
+    QTest::newRow("garbage") << first << CATALOGUE << "first" << QStringList{} << Change::Garbage
+                             << "comment line";
+}
+
+void TestCatalogueSignature::real_signatures()
+{
+    QFETCH(QString, release_keys);
+    QFETCH(QByteArray, signed_contents);
+    QFETCH(QString, signer);
+    QFETCH(QStringList, options);
+    QFETCH(Change, change);
+    QFETCH(QString, fault);
+    const QByteArray made = sign(signed_contents, signer, options);
+    QVERIFY(!made.isEmpty());
+    const QByteArray signature = changed(made, change);
+
+    const auto keys =
+        std::get<QList<minisign::PublicKey>>(minisign::parse_public_keys(release_keys));
+    const std::optional<QString> found = catalogue_signature_fault(CATALOGUE, signature, keys);
+
+    if (fault.isEmpty())
+        QVERIFY2(!found, qPrintable(found.value_or(QString())));
+    else
+        QVERIFY2(found && found->contains(fault), qPrintable(found.value_or("(accepted)")));
+
+    // The same through the store client: nothing is offered unless the check passes.
+    store->put_object(QStringLiteral("versions.json"), CATALOGUE);
+    store->put_object(QStringLiteral("versions.json.minisig"), signature);
+    FetchedCatalogue fetched;
+    printed_by([&] { fetched = ReleaseManager(config(release_keys)).fetch_versions(); });
+    QCOMPARE(fetched.trust, fault.isEmpty() ? CatalogueTrust::Verified : CatalogueTrust::Refused);
+    QCOMPARE(fetched.document.has_value(), fault.isEmpty());
+}
+
+void TestCatalogueSignature::signed_catalogue_is_offered_as_verified()
+{
+    store->put_object(QStringLiteral("versions.json"), CATALOGUE);
+    store->put_object(QStringLiteral("versions.json.minisig"), sign(CATALOGUE, "first"));
+    FetchedCatalogue fetched;
+
+    const QString printed = printed_by(
+        [&] { fetched = ReleaseManager(config(QString::fromLatin1(first_key))).fetch_versions(); });
+
+    QCOMPARE(fetched.trust, CatalogueTrust::Verified);
+    QVERIFY(fetched.document.has_value());
+    QCOMPARE(*fetched.document, QJsonDocument::fromJson(CATALOGUE));
+    QCOMPARE(printed, QString());
+    // The signature comes by the same authenticated way as the catalogue.
+    const QList<StoreRequest> requests = store->requests();
+    QCOMPARE(requests.size(), 2);
+    QCOMPARE(requests[1].path,
+             QStringLiteral("/storage/v1/object/authenticated/firmware/versions.json.minisig"));
+    QCOMPARE(requests[1].headers.value("authorization"), QByteArray("Bearer token"));
+    QCOMPARE(requests[1].headers.value("apikey"), QByteArray("key"));
+}
+
+void TestCatalogueSignature::refused_catalogue_offers_nothing_and_says_why_data()
+{
+    QTest::addColumn<QString>("release_keys");
+    QTest::addColumn<bool>("signature_served");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("signature missing")
+        << QString::fromLatin1(first_key) << false << "missing from the store (HTTP 404)";
+    QTest::newRow("release key unusable")
+        << "RWQ-not-a-key" << true << "entry 1 of RELEASE_PUBLIC_KEY";
+}
+
+void TestCatalogueSignature::refused_catalogue_offers_nothing_and_says_why()
+{
+    QFETCH(QString, release_keys);
+    QFETCH(bool, signature_served);
+    QFETCH(QString, reason);
+    store->put_object(QStringLiteral("versions.json"), CATALOGUE);
+    if (signature_served)
+        store->put_object(QStringLiteral("versions.json.minisig"), sign(CATALOGUE, "first"));
+    FetchedCatalogue fetched;
+
+    const QString printed =
+        printed_by([&] { fetched = ReleaseManager(config(release_keys)).fetch_versions(); });
+
+    QCOMPARE(fetched.trust, CatalogueTrust::Refused);
+    QVERIFY(!fetched.document);
+    const QStringList lines = printed.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines[0].startsWith("Could not verify the firmware releases (versions.json.minisig)"),
+             qPrintable(lines[0]));
+    QVERIFY2(lines[0].contains(reason), qPrintable(lines[0]));
+}
+
+void TestCatalogueSignature::without_a_key_nothing_is_checked()
+{
+    store->put_object(QStringLiteral("versions.json"), CATALOGUE);
+    FetchedCatalogue fetched;
+
+    printed_by([&] { fetched = ReleaseManager(config(QString())).fetch_versions(); });
+
+    QCOMPARE(fetched.trust, CatalogueTrust::Unchecked);
+    QVERIFY(fetched.document.has_value());
+    QCOMPARE(store->requested_paths(),
+             QStringList{"/storage/v1/object/authenticated/firmware/versions.json"});
+}
+
+void TestCatalogueSignature::release_without_every_digest_is_refused_before_its_download_data()
+{
+    QTest::addColumn<QJsonObject>("digests");
+    QTest::addColumn<QString>("named");
+
+    const QString hex(64, QLatin1Char('a'));
+    QTest::newRow("no digests") << QJsonObject{} << "bootloader, partitions, firmware";
+    QTest::newRow("firmware's missing")
+        << QJsonObject{{"bootloader", hex}, {"partitions", hex}} << "firmware";
+}
+
+void TestCatalogueSignature::release_without_every_digest_is_refused_before_its_download()
+{
+    QFETCH(QJsonObject, digests);
+    QFETCH(QString, named);
+    QJsonObject release{{"version", "1.4.2"}, {"path", "releases/1.4.2"}};
+    if (!digests.isEmpty())
+        release.insert(QStringLiteral("sha256"), digests);
+    QTemporaryDir target;
+
+    QString message;
+    try {
+        ReleaseManager(config(QString::fromLatin1(first_key)))
+            .download_release(release, target.path());
+    } catch (const UserFacingError &error) {
+        message = error.message();
+    }
+
+    QVERIFY2(message.contains("the signed catalogue gives no SHA-256 for its " + named + ","),
+             qPrintable(message));
+    QVERIFY(store->requested_paths().isEmpty());
+    QVERIFY(QDir(target.path()).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestCatalogueSignature)
+#include "test_catalogue_signature.moc"

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Runs the tests of a Windows build (cmake/mingw-w64.cmake) under Wine, headless:
+#   tests/windows/run_under_wine.sh BUILD_DIR FOLDER [ctest options...]
+# FOLDER is the program's folder as the Windows ZIP lays it out (the programs, Qt's libraries and
+# plugins, the compiler's runtime); the tests find their libraries there, and kestova-flash's
+# end-to-end test runs the programs in it. Each run gets a Wine prefix of its own, made afresh
+# and removed at the end, and a virtual display for Wine itself (without one, Wine waits for a
+# display forever); the programs draw on Qt's offscreen platform.
+set -euo pipefail
+build=$(cd "$1" && pwd)
+folder=$(cd "$2" && pwd)
+shift 2
+wine=${KESTOVA_WINE:-/usr/lib/wine/wine64}
+wineserver=$(dirname "$wine")/wineserver
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/kestova-wine.XXXXXX")
+xvfb_pid=
+cleanup() {
+    WINEPREFIX=$work/prefix "$wineserver" -k 2>/dev/null || true
+    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 143' TERM INT
+
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$(cat "$work/display")
+
+# No .NET or browser engine to offer to install: nobody would answer the question.
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+"$wine" wineboot -i >/dev/null 2>&1
+# Three serial ports that Windows lists (COM21 to COM23), for the stand-in boards. Nothing opens
+# them: the stand-in tool plays each board from a folder of its own.
+for port in COM21 COM22 COM23; do
+    "$wine" reg add 'HKEY_LOCAL_MACHINE\Software\Wine\Ports' /v "$port" /t REG_SZ /d /dev/null /f \
+        >/dev/null 2>&1
+done
+# The ports appear when the Wine server starts again; from then on it stays for the whole run.
+"$wineserver" -k
+"$wineserver" -p
+# Wine's own services start with the first program and inherit its output: started here, they
+# hold /dev/null rather than a test's pipe, which ctest would wait on for ever.
+"$wine" wineboot </dev/null >/dev/null 2>&1
+
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+qt_bin=$(cat "$build/windows-qt-bin")
+# The tests find the program's libraries in the folder and Qt's test library where Qt keeps it.
+export WINEPATH="$(windows_path "$folder");$(windows_path "$qt_bin")"
+export QT_PLUGIN_PATH=$(windows_path "$folder")
+export KESTOVA_WINDOWS_FOLDER=$folder
+status=0
+ctest --test-dir "$build" --output-on-failure "$@" || status=$?
+# ctest prints no output of a skipped test: the reasons, from the tests' own commands.
+echo "Skipped under Wine:"
+ctest --test-dir "$build" -N -V "$@" |
+    sed -n -e 's/^[0-9]*: Test command: .*"skip" "\(.*\)"$/reason \1/p' \
+        -e 's/^ *Test *#[0-9]*: /test /p' |
+    awk '$1 == "reason" { sub(/^reason /, ""); reason = $0; next }
+         reason != "" { print "  " $2 ": " reason } { reason = "" }'
+exit "$status"

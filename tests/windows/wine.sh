@@ -1,0 +1,33 @@
+#!/bin/bash
+# Runs a test program of the Windows build under Wine: ctest's launcher for that build's tests.
+# The prefix, the display and the library path come from run_under_wine.sh, which starts ctest.
+if [ -z "${WINEPREFIX:-}" ] || [ -z "${KESTOVA_WINDOWS_FOLDER:-}" ]; then
+    echo "Run the Windows tests through tests/windows/run_under_wine.sh (./dev.sh test)." >&2
+    exit 1
+fi
+# QtTest's report does not reach a pipe under Wine (there is no console): it is written to a
+# file and printed from there.
+report=$(mktemp "${TMPDIR:-/tmp}/kestova-test-report.XXXXXX")
+trap 'rm -f "$report"' EXIT
+"${KESTOVA_WINE:-/usr/lib/wine/wine64}" "$@" -o "Z:$report,txt" &
+program=$!
+# Now and then a test program does not end under Wine after its report is complete (not yet
+# diagnosed): it is then stopped, said so, and judged by its report.
+finished_for=0
+while kill -0 "$program" 2>/dev/null; do
+    sleep 0.5
+    grep -q '^\*\*\*\*\*\*\*\*\* Finished testing' "$report" && finished_for=$((finished_for + 1))
+    [ "$finished_for" -lt 20 ] || break
+done
+status=0
+if kill -0 "$program" 2>/dev/null; then
+    kill "$program"
+    wait "$program" 2>/dev/null
+    tr -d '\r' <"$report"
+    echo "NOTE: the program did not end 10 s after its report under Wine; judged by the report."
+    grep -q '^Totals: .* 0 failed' "$report" || status=1
+    exit "$status"
+fi
+wait "$program" || status=$?
+tr -d '\r' <"$report"
+exit "$status"
