@@ -604,7 +604,7 @@ private slots:
         const QString out = QString::fromUtf8(program.readAllStandardOutput());
         QVERIFY2(out.contains(QRegularExpression(
                      QRegularExpression::escape(ports[0]) +
-                     " +INTERRUPTED +Stopped during the download; nothing was written to the "
+                     " +INTERRUPTED +- +Stopped during the download; nothing was written to the "
                      "board.")),
                  qPrintable(out));
         QCOMPARE(boards->runs(ports[0]).size(), 0);
