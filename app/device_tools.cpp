@@ -32,12 +32,16 @@ void RecoveryToolApp::tool_reboot_device()
     const std::optional<QString> port = port_for_tools(this);
     if (!port)
         return;
+    //: Why the board console closed its port: "Port closed: %1."
+    console_aside(*port, tr("the program restarts the board"));
     try {
         reset_device(serial_lines, *port);
     } catch (const UserFacingError &error) {
+        console_back();
         show_error(this, tr("Reboot Failed"), error.message());
         return;
     }
+    console_back();
     lbl_status->setText(tr("Device rebooted."));
 }
 
@@ -46,6 +50,8 @@ void RecoveryToolApp::tool_read_chip_id()
     const std::optional<QString> port = port_for_tools(this);
     if (!port)
         return;
+    //: Why the board console closed its port: "Port closed: %1."
+    console_aside(*port, tr("the program reads the chip's identification"));
     start_background([port = *port, queue = msg_queue] { _read_chip_id_worker(port, *queue); });
 }
 
@@ -55,11 +61,15 @@ void RecoveryToolApp::tool_clear_screen()
     if (!port)
         return;
     // The firmware clears its own screen; what it answers, if anything, tells the user nothing.
+    //: Why the board console closed its port: "Port closed: %1."
+    console_aside(*port, tr("the program clears the board's screen"));
     run_serial_command(serial_lines, *port, QStringLiteral("clear_screen"));
+    console_back();
 }
 
 void RecoveryToolApp::handle(const worker::ChipIdResult &message)
 {
+    console_back();
     // Whatever the tool said is the answer, its refusals included; there is no error dialog.
     show_info(this, tr("Chip Info"), message.text.trimmed());
 }

@@ -77,6 +77,8 @@ void RecoveryToolApp::start_operation(const QString &mode)
     //: The pressed action button while its operation runs.
     pressed->setText(mode == RECOVER_MODE ? tr("RECOVERING...") : tr("FLASHING..."));
 
+    //: Why the board console closed its port: "Port closed: %1."
+    console_aside(port, tr("the program writes a release to the board"));
     console()->clear();
     //: %1 is the operation's name ("recover" or "flash"), %2 the port.
     console()->append_output(
@@ -85,15 +87,17 @@ void RecoveryToolApp::start_operation(const QString &mode)
     progress_bar->set_fraction(0.0);
     lbl_status->setText(tr("Initializing..."));
 
-    start_background(
-        [board, ports = port_source, mode, release, manager = release_manager, queue = msg_queue] {
-            run_process(board, ports, mode, release, *manager, *queue);
-        });
+    start_background([board, ports = port_source, mode, release, manager = release_manager,
+                      queue = msg_queue,
+                      start_check = StartCheckSettings{serial_lines, start_listen_time}] {
+        run_process(board, ports, mode, release, *manager, *queue, start_check);
+    });
 }
 
 void RecoveryToolApp::handle(const worker::Done &message)
 {
     recovery_running = false;
+    console_back();
     progress_bar->set_fraction(message.success ? 1.0 : 0.0);
     //: Status line at the end of an operation.
     lbl_status->setText(message.success ? tr("Operation Complete") : tr("Failed"));

@@ -81,12 +81,14 @@ void RecoveryToolApp::build_menu_bar()
     //: Tools menu: asks the board to clear its own display.
     action_clear_screen = tools->addAction(tr("Clear Screen"));
     tools->addSeparator();
+    action_board_console = tools->addAction(tr("Board Console..."));
     action_save_log = tools->addAction(tr("Save Log..."));
     // Usable during an operation too: each entry reports for itself when the port is taken.
     connect(action_reboot_device, &QAction::triggered, this, &RecoveryToolApp::tool_reboot_device);
     connect(action_read_chip_id, &QAction::triggered, this, &RecoveryToolApp::tool_read_chip_id);
     connect(action_clear_screen, &QAction::triggered, this, &RecoveryToolApp::tool_clear_screen);
     connect(action_save_log, &QAction::triggered, this, &RecoveryToolApp::tool_save_log);
+    connect(action_board_console, &QAction::triggered, this, &RecoveryToolApp::tool_board_console);
 }
 
 QWidget *RecoveryToolApp::build_controls()

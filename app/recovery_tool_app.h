@@ -9,6 +9,7 @@
 #include "device/port_enumeration.h"
 #include "device/port_list.h"
 #include "device/serial_line.h"
+#include "device/start_check.h"
 #include "device/system_serial_line.h"
 
 #include <QElapsedTimer>
@@ -16,10 +17,12 @@
 #include <QJsonObject>
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <memory>
 #include <optional>
 
+class BoardConsole;
 class FractionProgressBar;
 class OptionMenu;
 class ReleaseManager;
@@ -58,6 +61,12 @@ public:
     void tool_read_chip_id();
     void tool_clear_screen();
     void tool_save_log();
+    // Opens the board console on the chosen port, or brings the open one to the front.
+    void tool_board_console();
+    // Before the program itself uses `port`, the board console closes it if it has it open,
+    // with a line saying `reason`; console_back() has it open the port again.
+    void console_aside(const QString &port, const QString &reason);
+    void console_back();
     // Writes the log with its header to `path`; shows the error dialog with the system's reason
     // and returns false when the file cannot be written.
     bool save_log_to(const QString &path);
@@ -81,6 +90,8 @@ public:
     // Where the Tools menu gets the lines it opens: the system's serial ports, unless replaced
     // (tests watch a recording line through it).
     SerialLineFactory serial_lines = make_system_serial_line;
+    // How long the check after a write listens to the board start (tests shorten it).
+    std::chrono::milliseconds start_listen_time = START_LISTEN_TIME;
     // Where Save Log asks for the file: the system's save dialog, unless replaced (tests answer
     // it themselves).
     LogFileChooser choose_log_file = choose_log_file_with_dialog;
@@ -128,6 +139,9 @@ public:
     QAction *action_read_chip_id = nullptr;
     QAction *action_clear_screen = nullptr;
     QAction *action_save_log = nullptr;
+    QAction *action_board_console = nullptr;
+    // The one board console, while it is open.
+    QPointer<BoardConsole> board_console;
 
 signals:
     // Emitted at the end of every drain, so that whoever waits on the window's messages can wait

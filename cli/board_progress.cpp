@@ -36,6 +36,8 @@ std::optional<BoardEvent> BoardProgress::apply(const WorkerMessage &message)
         BoardEvent finished = event(BoardEvent::Kind::Finished);
         finished.success = done->success;
         finished.message = done->message;
+        finished.start = done->start;
+        finished.heard_version = done->heard_version;
         return finished;
     }
     return std::nullopt;

@@ -15,6 +15,8 @@ struct BoardEvent {
     int percent = 0; // of the whole operation, 0 to 100
     bool success = false;
     QString message;
+    StartVerdict start = StartVerdict::NotChecked;
+    QString heard_version{};
     // The board's MAC address, once known.
     QString mac;
 };

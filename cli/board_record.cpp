@@ -88,6 +88,8 @@ RecordEntry record_entry(const SummaryRow &row, const RecordDetails &details)
     entry.mode = details.mode;
     entry.result = result_text(row.result);
     entry.message = row.message;
+    if (row.start != StartVerdict::NotChecked)
+        entry.verdict = start_text(row.start);
     entry.seconds = row.seconds;
     return entry;
 }

@@ -46,6 +46,10 @@ const QList<CommandInfo> &commands()
         {QStringLiteral("reboot"), Command::Reboot,
          QT_TRANSLATE_NOOP("CommandLine",
                            "Restart the board on one port through its control lines.")},
+        {QStringLiteral("monitor"), Command::Monitor,
+         QT_TRANSLATE_NOOP("CommandLine",
+                           "Show what the board on one port says and send it the lines typed, "
+                           "until Ctrl+C or the end of input.")},
     };
     return list;
 }
@@ -136,6 +140,10 @@ struct CommandOptions {
                                     "Add a line per finished board to this file: CSV when its "
                                     "name ends in .csv, else JSON Lines."),
         QStringLiteral("FILE")};
+    QCommandLineOption no_start_check{
+        QStringLiteral("no-start-check"),
+        QCoreApplication::translate("CommandLine", "Do not restart each board after its write "
+                                                   "to hear whether it starts.")};
     QCommandLineOption log_dir{
         QStringLiteral("log-dir"),
         QCoreApplication::translate("CommandLine", "Write each board's full tool output to a file "
@@ -151,10 +159,12 @@ QList<QCommandLineOption> options_of(Command command, const CommandOptions &opti
         return {options.json};
     case Command::Flash:
     case Command::Recover:
-        return {options.port,    options.all_boards, options.yes,     options.watch,
-                options.version, options.record,     options.log_dir, options.json};
+        return {options.port,    options.all_boards,     options.yes,
+                options.watch,   options.version,        options.record,
+                options.log_dir, options.no_start_check, options.json};
     case Command::ChipId:
     case Command::Reboot:
+    case Command::Monitor:
         return {options.port};
     }
     return {};
@@ -166,7 +176,8 @@ QString command_help(const CommandInfo &info, const QCommandLineParser &parser)
     if (info.command == Command::Flash || info.command == Command::Recover)
         synopsis += QStringLiteral(" [--version LABEL|VERSION] [--record FILE] "
                                    "(--port DEV)... | --all-boards [--yes] | --watch --yes");
-    else if (info.command == Command::ChipId || info.command == Command::Reboot)
+    else if (info.command == Command::ChipId || info.command == Command::Reboot ||
+             info.command == Command::Monitor)
         synopsis += QStringLiteral(" --port DEV");
     // Qt's own usage line names the program and an [options] it would place differently. The
     // heading after it is Qt's too, in Qt's translation.
@@ -222,6 +233,7 @@ std::variant<CliRequest, ImmediateAnswer> parse_command(const CommandInfo &info,
         request.version = parser.value(options.version);
     request.all_boards = is_set(options.all_boards);
     request.yes = is_set(options.yes);
+    request.start_check = !is_set(options.no_start_check);
     if (is_set(options.log_dir))
         request.log_dir = parser.value(options.log_dir);
     request.watch = is_set(options.watch);
@@ -233,7 +245,8 @@ std::variant<CliRequest, ImmediateAnswer> parse_command(const CommandInfo &info,
         return usage_error(QCoreApplication::translate("CommandLine", "--port needs a device name"),
                            info.name);
 
-    const bool one_port = info.command == Command::ChipId || info.command == Command::Reboot;
+    const bool one_port = info.command == Command::ChipId || info.command == Command::Reboot ||
+                          info.command == Command::Monitor;
     if (one_port && request.ports.size() != 1)
         return usage_error(QCoreApplication::translate("CommandLine", "name exactly one --port"),
                            info.name);

@@ -7,14 +7,14 @@
 #include <variant>
 
 // What the program is asked to do, read from its command line.
-enum class Command { Ports, Versions, Flash, Recover, ChipId, Reboot };
+enum class Command { Ports, Versions, Flash, Recover, ChipId, Reboot, Monitor };
 
 struct CliRequest {
     Command command = Command::Ports;
     bool json = false;
     // The release to write, by menu label or version; the window's default choice when absent.
     std::optional<QString> version;
-    // Device names in the order given, as given; exactly one for chip-id and reboot.
+    // Device names in the order given, as given; exactly one for chip-id, reboot and monitor.
     QStringList ports;
     bool all_boards = false;
     // The boards --all-boards found are written without asking.
@@ -25,6 +25,8 @@ struct CliRequest {
     bool watch = false;
     // The file that gets a line per finished board; none when empty.
     QString record;
+    // Whether each board's start-up is listened to after its write.
+    bool start_check = true;
 };
 
 // A command line answered without doing anything: help and the version (status 0, for standard

@@ -160,6 +160,14 @@ std::optional<int> refusal_before_download(const CliRequest &request, ProgramCon
     return std::nullopt;
 }
 
+std::optional<StartCheckSettings> start_check_settings(const CliRequest &request,
+                                                       const ProgramContext &context)
+{
+    if (!request.start_check)
+        return std::nullopt;
+    return StartCheckSettings{context.serial_lines, context.start_listen_time};
+}
+
 int write_boards(const CliRequest &request, ProgramContext &context)
 {
     const QList<BoardIdentity> boards = chosen_boards(request, context);
@@ -214,7 +222,8 @@ int write_boards(const CliRequest &request, ProgramContext &context)
     const QString mode = request.command == Command::Recover ? RECOVER_MODE : FLASH_MODE;
     const std::unique_ptr<ProgressOutput> output = make_progress_output(
         output_style(request, context, int(boards.size())), context.out, context.terminal_columns);
-    FlashSession session(store, mode, *release, boards, context.port_source, *output, logs, record);
+    FlashSession session(store, mode, *release, boards, context.port_source,
+                         start_check_settings(request, context), *output, logs, record);
     context.on_interrupt = [&session] { session.interrupt(); };
     const int exit_status = session.run();
     context.on_interrupt = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/progress_output.h"
+#include "device/start_check.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -26,6 +27,10 @@ OutputStyle output_style(const CliRequest &request, const ProgramContext &contex
 // stream, or nothing when the run can go on.
 std::optional<int> refusal_before_download(const CliRequest &request, ProgramContext &context,
                                            BoardRecord &record);
+
+// How each board's start-up is listened to after its write; not at all with --no-start-check.
+std::optional<StartCheckSettings> start_check_settings(const CliRequest &request,
+                                                       const ProgramContext &context);
 
 // "flash" and "recover": checks everything that can be checked before a byte is downloaded
 // (the boards, the log folder, the configuration, the release), then writes the release to

@@ -24,12 +24,13 @@ constexpr int DRAIN_INTERVAL_MS = 20;
 
 FlashSession::FlashSession(std::shared_ptr<const ReleaseManager> manager, QString mode,
                            QJsonObject release, const QList<BoardIdentity> &boards,
-                           PortSource ports, ProgressOutput &output, BoardLogs &logs,
-                           BoardRecord &record)
+                           PortSource ports, std::optional<StartCheckSettings> start_check,
+                           ProgressOutput &output, BoardLogs &logs, BoardRecord &record)
     : manager(std::move(manager))
     , mode(std::move(mode))
     , release(std::move(release))
     , ports(std::move(ports))
+    , start_check(std::move(start_check))
     , output(output)
     , logs(logs)
     , record(record)
@@ -124,9 +125,10 @@ void FlashSession::take_release_result(const std::variant<PreparedRelease, worke
 void FlashSession::start_boards()
 {
     for (const Board &board : std::as_const(boards)) {
-        start_background(
-            [board = board.identity, ports = ports, mode = mode, release = *prepared,
-             queue = board.queue] { flash_prepared_release(board, ports, mode, release, *queue); });
+        start_background([board = board.identity, ports = ports, mode = mode, release = *prepared,
+                          queue = board.queue, start_check = start_check] {
+            flash_prepared_release(board, ports, mode, release, *queue, start_check);
+        });
     }
 }
 
@@ -145,16 +147,18 @@ void FlashSession::drain_board(Board &board)
             // On record before it shows as finished.
             finish(board,
                    event->success ? SummaryRow::Result::Succeeded : SummaryRow::Result::Failed,
-                   event->message);
+                   event->message, event->start, event->heard_version);
             event->mac = board.row->mac;
         }
         output.board_event(*event);
     }
 }
 
-void FlashSession::finish(Board &board, SummaryRow::Result result, const QString &message)
+void FlashSession::finish(Board &board, SummaryRow::Result result, const QString &message,
+                          StartVerdict start, const QString &heard_version)
 {
-    board.row = SummaryRow{board.port, result, message, seconds(), board.mac()};
+    board.row =
+        SummaryRow{board.port, result, message, seconds(), board.mac(), start, heard_version};
     if (!record.is_open())
         return;
     try {

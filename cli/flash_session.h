@@ -29,11 +29,13 @@ class ReleaseManager;
 // say, so a board that stalls holds up nobody else.
 class FlashSession {
 public:
-    // Each board is followed by its serial number among the ports `ports` lists (device_node.h).
+    // Each board is followed by its serial number among the ports `ports` lists (device_node.h),
+    // and its start-up is listened to after its write with `start_check`, unless empty.
     // `record`, when open, gets a line per board as it finishes. A board's MAC address is its
     // serial number, else what the flashing tool reads.
     FlashSession(std::shared_ptr<const ReleaseManager> manager, QString mode, QJsonObject release,
-                 const QList<BoardIdentity> &boards, PortSource ports, ProgressOutput &output,
+                 const QList<BoardIdentity> &boards, PortSource ports,
+                 std::optional<StartCheckSettings> start_check, ProgressOutput &output,
                  BoardLogs &logs, BoardRecord &record);
 
     // Runs until every board has ended and nothing is left behind, shows the summary and
@@ -70,7 +72,8 @@ private:
     void take_release_result(const std::variant<PreparedRelease, worker::Done> &result);
     void start_boards();
     void drain_board(Board &board);
-    void finish(Board &board, SummaryRow::Result result, const QString &message);
+    void finish(Board &board, SummaryRow::Result result, const QString &message,
+                StartVerdict start = StartVerdict::NotChecked, const QString &heard_version = {});
     bool all_boards_ended() const;
     QList<SummaryRow> summary_rows() const;
     // What an interruption did to a board still at work.
@@ -81,6 +84,7 @@ private:
     const QString mode;
     const QJsonObject release;
     const PortSource ports;
+    const std::optional<StartCheckSettings> start_check;
     ProgressOutput &output;
     BoardLogs &logs;
     BoardRecord &record;

@@ -5,6 +5,7 @@
 #include "cli/flash_command.h"
 #include "cli/interruption_watch.h"
 #include "cli/listing_commands.h"
+#include "cli/monitor_command.h"
 #include "cli/station_command.h"
 #include "device/program_exit.h"
 
@@ -30,6 +31,8 @@ int run_program(const QStringList &arguments, ProgramContext &context)
         return show_chip_id(request, context);
     case Command::Reboot:
         return reboot_board(request, context);
+    case Command::Monitor:
+        return monitor_board(request, context);
     }
     return EXIT_USAGE;
 }

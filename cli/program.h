@@ -3,6 +3,8 @@
 #include "cli/plugged_board.h"
 #include "device/port_enumeration.h"
 #include "device/port_watch.h"
+#include "device/start_check.h"
+#include "device/system_serial_line.h"
 
 #include <QString>
 #include <QStringList>
@@ -40,6 +42,9 @@ struct ProgramContext {
     // The boards plugged in now, for a station; when unset, the ports that port_source lists
     // and the port list names after the board.
     PluggedBoardSource plugged_boards{};
+    // The lines that the start check and the monitor open: the system's serial ports.
+    SerialLineFactory serial_lines = make_system_serial_line;
+    std::chrono::milliseconds start_listen_time = START_LISTEN_TIME;
 };
 
 // The whole program but for its start and end: reads the command line, does what it asks and

@@ -190,6 +190,8 @@ public:
                    {"port", event.port},
                    {"mac", event.mac},
                    {"success", event.success},
+                   {"start", start_text(event.start)},
+                   {"heard_version", event.heard_version},
                    {"message", event.message}});
             break;
         }
@@ -202,6 +204,8 @@ public:
             boards.append(QJsonObject{{"port", row.port},
                                       {"mac", row.mac},
                                       {"result", result_text(row.result)},
+                                      {"start", start_text(row.start)},
+                                      {"heard_version", row.heard_version},
                                       {"message", row.message},
                                       {"seconds", row.seconds}});
         }

@@ -197,10 +197,11 @@ void Station::start_writing(PlugIn &plug_in)
         err << error.message() << '\n';
     }
     plug_in.log.write_all(release_log);
-    start_background(
-        [board = BoardIdentity{plug_in.port, plug_in.serial_number}, ports = setup.ports,
-         mode = setup.mode, release = *prepared,
-         queue = plug_in.queue] { flash_prepared_release(board, ports, mode, release, *queue); });
+    start_background([board = BoardIdentity{plug_in.port, plug_in.serial_number},
+                      ports = setup.ports, mode = setup.mode, release = *prepared,
+                      queue = plug_in.queue, start_check = setup.start_check] {
+        flash_prepared_release(board, ports, mode, release, *queue, start_check);
+    });
 }
 
 void Station::drain_plug_in(PlugIn &plug_in)
@@ -217,7 +218,7 @@ void Station::drain_plug_in(PlugIn &plug_in)
         if (event->kind == BoardEvent::Kind::Finished) {
             finish(plug_in,
                    event->success ? SummaryRow::Result::Succeeded : SummaryRow::Result::Failed,
-                   event->message);
+                   event->message, event->start, event->heard_version);
             return;
         }
         event->mac = plug_in.mac();
@@ -225,15 +226,17 @@ void Station::drain_plug_in(PlugIn &plug_in)
     }
 }
 
-void Station::finish(PlugIn &plug_in, SummaryRow::Result result, const QString &message)
+void Station::finish(PlugIn &plug_in, SummaryRow::Result result, const QString &message,
+                     StartVerdict start, const QString &heard_version)
 {
     plug_in.finished = true;
     // Closed now: a board may stay plugged in for hours after its write.
     plug_in.log = BoardLogs();
     const double seconds = static_cast<double>(plug_in.clock.elapsed()) / 1000.0;
-    const FinishedBoard finished{plug_in.started, QDateTime::currentDateTimeUtc(),
-                                 SummaryRow{plug_in.port, result, message, seconds, plug_in.mac()},
-                                 plug_in.chip.facts().chip};
+    const FinishedBoard finished{
+        plug_in.started, QDateTime::currentDateTimeUtc(),
+        SummaryRow{plug_in.port, result, message, seconds, plug_in.mac(), start, heard_version},
+        plug_in.chip.facts().chip};
     rows.append(finished.row);
     // On record before it shows as finished: a crash after this loses nothing.
     if (record.is_open()) {

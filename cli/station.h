@@ -9,6 +9,7 @@
 #include "core/message_queue.h"
 #include "device/chip_facts.h"
 #include "device/port_enumeration.h"
+#include "device/start_check.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -35,6 +36,8 @@ struct StationSetup {
     PluggedBoardSource plugged_boards;
     // Where an operation looks for its board again after the tool restarted it.
     PortSource ports;
+    // How each board's start-up is listened to after its write; not at all when empty.
+    std::optional<StartCheckSettings> start_check{};
 };
 
 // A production line's station: downloads the release once, then writes every board as soon as
@@ -87,7 +90,8 @@ private:
     void drain_download();
     void start_writing(PlugIn &plug_in);
     void drain_plug_in(PlugIn &plug_in);
-    void finish(PlugIn &plug_in, SummaryRow::Result result, const QString &message);
+    void finish(PlugIn &plug_in, SummaryRow::Result result, const QString &message,
+                StartVerdict start = StartVerdict::NotChecked, const QString &heard_version = {});
     bool any_unfinished() const;
     StationTotals totals() const;
 

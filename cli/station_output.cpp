@@ -228,6 +228,8 @@ public:
                {"result", result_text(board.row.result)},
                {"success", board.row.result == SummaryRow::Result::Succeeded},
                {"message", board.row.message},
+               {"start", start_text(board.row.start)},
+               {"heard_version", board.row.heard_version},
                {"seconds", board.row.seconds},
                {"started", board.started.toUTC().toString(Qt::ISODate)},
                {"finished", board.finished.toUTC().toString(Qt::ISODate)}});

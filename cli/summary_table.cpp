@@ -28,6 +28,44 @@ QString result_text(SummaryRow::Result result)
     return {};
 }
 
+QString start_text(StartVerdict start)
+{
+    switch (start) {
+    case StartVerdict::NotChecked:
+        return QStringLiteral("not_checked");
+    case StartVerdict::Started:
+        return QStringLiteral("started");
+    case StartVerdict::DoesNotStart:
+        return QStringLiteral("does_not_start");
+    case StartVerdict::DownloadMode:
+        return QStringLiteral("download_mode");
+    case StartVerdict::NotHeard:
+        return QStringLiteral("not_heard");
+    }
+    return {};
+}
+
+QString start_label(StartVerdict start, const QString &heard_version)
+{
+    switch (start) {
+    case StartVerdict::NotChecked:
+        return QStringLiteral("-");
+    case StartVerdict::Started:
+        //: The summary's START column; %1 is the version the board named.
+        return QCoreApplication::translate("SummaryTable", "started %1").arg(heard_version);
+    case StartVerdict::DoesNotStart:
+        //: The summary's START column.
+        return QCoreApplication::translate("SummaryTable", "does not start");
+    case StartVerdict::DownloadMode:
+        //: The summary's START column: the chip waits in its download mode.
+        return QCoreApplication::translate("SummaryTable", "download mode");
+    case StartVerdict::NotHeard:
+        //: The summary's START column: nothing of the start-up could be heard.
+        return QCoreApplication::translate("SummaryTable", "not heard");
+    }
+    return {};
+}
+
 QString result_label(SummaryRow::Result result)
 {
     switch (result) {
@@ -65,6 +103,8 @@ QString summary_table(const QList<SummaryRow> &rows)
     const QStringList heading{QCoreApplication::translate("SummaryTable", "PORT"),
                               //: The summary table's headings, in capitals.
                               QCoreApplication::translate("SummaryTable", "RESULT"),
+                              //: The summary table's headings, in capitals: how the board started.
+                              QCoreApplication::translate("SummaryTable", "START"),
                               //: The summary table's headings, in capitals.
                               QCoreApplication::translate("SummaryTable", "MESSAGE"),
                               //: The summary table's headings, in capitals: the time a board took.
@@ -74,8 +114,8 @@ QString summary_table(const QList<SummaryRow> &rows)
                               QCoreApplication::translate("SummaryTable", "MAC")};
     QList<QStringList> lines{heading};
     for (const SummaryRow &row : rows) {
-        lines.append({row.port, result_label(row.result), one_line(row.message),
-                      QString::number(row.seconds, 'f', 1), row.mac});
+        lines.append({row.port, result_label(row.result), start_label(row.start, row.heard_version),
+                      one_line(row.message), QString::number(row.seconds, 'f', 1), row.mac});
     }
     QList<qsizetype> widths(heading.size(), 0);
     for (const QStringList &line : std::as_const(lines)) {

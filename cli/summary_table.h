@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/worker_message.h"
+
 #include <QList>
 #include <QString>
 
@@ -12,10 +14,20 @@ struct SummaryRow {
     double seconds = 0.0;
     // The board's MAC address; empty when the run never learnt it.
     QString mac;
+    // What the board's start-up after the write told, and the version it named.
+    StartVerdict start = StartVerdict::NotChecked;
+    QString heard_version{};
 };
 
 // "OK", "FAILED", "INTERRUPTED": the result as --json gives it, the same in every language.
 QString result_text(SummaryRow::Result result);
+
+// "started", "does_not_start", "download_mode", "not_heard", "not_checked": the start-up's verdict
+// as --json gives it.
+QString start_text(StartVerdict start);
+
+// The start-up's verdict as a person reads it, with the version the board named.
+QString start_label(StartVerdict start, const QString &heard_version);
 
 // The result as a person reads it, in the language chosen.
 QString result_label(SummaryRow::Result result);

@@ -8,6 +8,9 @@
 #include <optional>
 #include <variant>
 
+// What the board's start-up after a write told, when it was listened to.
+enum class StartVerdict { NotChecked, Started, DoesNotStart, DownloadMode, NotHeard };
+
 // What background threads tell the window. One type per kind, so a handler can only ever see
 // the payload its kind carries.
 namespace worker {
@@ -34,6 +37,9 @@ struct PercentUpdate {
 struct Done {
     bool success = false;
     QString message;
+    StartVerdict start = StartVerdict::NotChecked;
+    // The version the app named as it started, when it did.
+    QString heard_version{};
 };
 
 // What the flashing tool said when asked for the chip's identification.

@@ -117,6 +117,21 @@ QString failure_advice(FailureCause cause)
     return {};
 }
 
+QString not_starting_advice()
+{
+    if (frontend() == Frontend::CommandLine) {
+        //: "recover" is kestova-flash's command and --version its option; keep them.
+        return QCoreApplication::translate(
+            "FailureAdvice", "Run recover on it again. If the board still does not start, "
+                             "choose another release with --version or contact the maker.");
+    }
+    //: "Recover Device" is the first line of the window's RECOVER DEVICE button; use that
+    //: button's translation.
+    return QCoreApplication::translate(
+        "FailureAdvice", "Run Recover Device again. If the board still does not start, choose "
+                         "another release or contact the maker.");
+}
+
 std::optional<QString> advice_for_output(QStringView output)
 {
     const std::optional<FailureCause> cause = failure_cause(output);

@@ -33,5 +33,8 @@ QString failure_advice(FailureCause cause);
 // The advice for a failed run with this output, if its cause is known.
 std::optional<QString> advice_for_output(QStringView output);
 
+// What to do about a board that was written but does not start.
+QString not_starting_advice();
+
 // A failure's fixed text with the advice, if any, after a blank line.
 QString with_advice(const QString &message, const std::optional<QString> &advice);

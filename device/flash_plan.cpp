@@ -29,6 +29,12 @@ ProgressStep writing_step(const QString &mode)
     return {0.05, 0.95, text};
 }
 
+ProgressStep start_check_step()
+{
+    return {1.0, 0.0,
+            QCoreApplication::translate("FlashPlan", "Checking that the board starts...")};
+}
+
 QString flash_offset_text(std::uint32_t offset)
 {
     return QStringLiteral("0x") + QString::number(offset, 16);

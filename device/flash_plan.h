@@ -27,6 +27,8 @@ double operation_fraction(double base, double scale, double percent);
 ProgressStep acquiring_step();
 ProgressStep erasing_step();
 ProgressStep writing_step(const QString &mode);
+// Listening to the board start after the write: the bar stays full.
+ProgressStep start_check_step();
 
 // "0x0", "0x8000": the form the tool takes offsets in.
 QString flash_offset_text(std::uint32_t offset);

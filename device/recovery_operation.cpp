@@ -12,6 +12,7 @@
 #include "device/failure_advice.h"
 #include "device/flash_plan.h"
 #include "device/release_image_check.h"
+#include "device/startup_reading.h"
 #include "store/release_digests.h"
 #include "store/release_manager.h"
 
@@ -39,7 +40,7 @@ class Operation {
 public:
     Operation(const BoardIdentity &board, const PortSource &ports, const QString &mode,
               const QJsonObject &release, const ReleaseManager *release_manager,
-              MessageQueue &queue)
+              MessageQueue &queue, const std::optional<StartCheckSettings> &start_check)
         : board(board)
         , ports(ports)
         , mode(mode)
@@ -47,6 +48,8 @@ public:
         , release_manager(release_manager)
         , queue(queue)
         , sink(queue)
+        , start_check(start_check)
+        , written_version(release_version(release).value_or(QString()))
     {
     }
 
@@ -70,7 +73,7 @@ public:
             remove_private_directory();
             return *refusal;
         }
-        return PreparedRelease{downloaded_images, keep_private_directory()};
+        return PreparedRelease{downloaded_images, written_version, keep_private_directory()};
     }
 
     // The steps from the first tool run on, with the images of `prepared`. The blank OTA data
@@ -79,6 +82,7 @@ public:
     void flash_alone(const PreparedRelease &prepared)
     {
         downloaded_images = prepared.images;
+        written_version = prepared.version;
         Done result;
         try {
             create_private_directory();
@@ -134,14 +138,67 @@ private:
         }
     }
 
-    // Everything from the first tool run on: erasing (recover mode) and writing.
+    // Everything from the first tool run on: erasing (recover mode), writing and listening to
+    // the board start.
     Done flash()
     {
         if (mode == RECOVER_MODE)
             erase_chip();
         write_release(downloaded_images, write_blank_otadata());
-        report_success();
-        return {true, tr(SUCCESS_MESSAGE)};
+        const Done result = start_check ? check_start() : Done{true, tr(SUCCESS_MESSAGE)};
+        if (result.success)
+            report_success();
+        return result;
+    }
+
+    // The tool cannot verify an encrypted write: the board starting the release is the proof.
+    Done check_start()
+    {
+        post_step(start_check_step());
+        write_line(tr("\n>>> STEP: Checking that the board starts..."));
+        const StartCheckOutcome outcome = check_board_start(*start_check, board.device_name);
+        if (!outcome.transcript.isEmpty()) {
+            write_line(tr("The board said:"));
+            sink.write(without_colour_codes(outcome.transcript));
+            if (!outcome.transcript.endsWith(QLatin1Char('\n')))
+                write_line(QString());
+        }
+        const StartupVerdict &verdict = outcome.verdict;
+        switch (verdict.kind) {
+        case StartupVerdict::Kind::Started: {
+            const QString heard = same_version(verdict.version, written_version)
+                                      ? tr("The board started %1.").arg(verdict.version)
+                                      //: %1 is the version the board named, %2 the release's.
+                                      : tr("The board started %1, not the release written (%2).")
+                                            .arg(verdict.version, written_version);
+            write_line(heard);
+            return {true, tr(SUCCESS_MESSAGE) + QStringLiteral("\n\n") + heard,
+                    StartVerdict::Started, verdict.version};
+        }
+        case StartupVerdict::Kind::DoesNotStart: {
+            Done done = failure(tr("The release was written, but the board does not start.") +
+                                    QStringLiteral("\n\n") + verdict.line,
+                                not_starting_advice());
+            done.start = StartVerdict::DoesNotStart;
+            return done;
+        }
+        case StartupVerdict::Kind::DownloadMode: {
+            const QString advice = tr("The board waits in its download mode: release its BOOT "
+                                      "button, then unplug the board and plug it in again.");
+            write_line(advice);
+            return {true,
+                    tr(SUCCESS_MESSAGE) + QStringLiteral("\n\n") + advice,
+                    StartVerdict::DownloadMode,
+                    {}};
+        }
+        case StartupVerdict::Kind::Undecided:
+            break;
+        }
+        if (!outcome.failure.isEmpty())
+            write_line(tr("Could not listen to the board: %1").arg(outcome.failure));
+        write_line(tr("The board's start-up could not be heard; firmware that keeps its console "
+                      "elsewhere is normal."));
+        return {true, tr(SUCCESS_MESSAGE), StartVerdict::NotHeard, {}};
     }
 
     // The failure that the exception being handled stands for.
@@ -295,27 +352,31 @@ private:
     RedirectText sink;
     std::optional<QTemporaryDir> private_directory;
     QMap<QString, QString> downloaded_images;
+    const std::optional<StartCheckSettings> start_check;
+    QString written_version;
 };
 
 } // namespace
 
 void run_process(const BoardIdentity &board, const PortSource &ports, const QString &mode,
                  const QJsonObject &release_obj, const ReleaseManager &release_manager,
-                 MessageQueue &queue)
+                 MessageQueue &queue, const std::optional<StartCheckSettings> &start_check)
 {
-    Operation(board, ports, mode, release_obj, &release_manager, queue).run();
+    Operation(board, ports, mode, release_obj, &release_manager, queue, start_check).run();
 }
 
 std::variant<PreparedRelease, worker::Done> prepare_release(const QJsonObject &release_obj,
                                                             const ReleaseManager &release_manager,
                                                             MessageQueue &queue)
 {
-    return Operation({}, {}, QString(), release_obj, &release_manager, queue).prepare_alone();
+    return Operation({}, {}, QString(), release_obj, &release_manager, queue, std::nullopt)
+        .prepare_alone();
 }
 
 void flash_prepared_release(const BoardIdentity &board, const PortSource &ports,
                             const QString &mode, const PreparedRelease &prepared,
-                            MessageQueue &queue)
+                            MessageQueue &queue,
+                            const std::optional<StartCheckSettings> &start_check)
 {
-    Operation(board, ports, mode, QJsonObject(), nullptr, queue).flash_alone(prepared);
+    Operation(board, ports, mode, QJsonObject(), nullptr, queue, start_check).flash_alone(prepared);
 }

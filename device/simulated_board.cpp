@@ -14,8 +14,19 @@ public:
     void set_request_to_send(bool active) override
     {
         // RTS holds the chip in reset; letting it go starts the board again.
-        if (holding_in_reset && !active)
+        if (holding_in_reset && !active) {
             print_line(QStringLiteral("Simulated kestova one: restarted"));
+            start_up = "ESP-ROM:esp32c6-20220919\r\nBuild:Sep 19 2022\r\n"
+                       "rst:0x15 (USB_UART_HPSYS),boot:0xc (SPI_FAST_FLASH_BOOT)\r\n"
+                       "entry 0x4086c11a\r\n"
+                       "\x1b[0;32mI (23) boot: ESP-IDF v5.3.1 2nd stage bootloader\x1b[0m\r\n"
+                       "\x1b[0;32mI (24) boot: chip revision: v0.1\x1b[0m\r\n"
+                       "\x1b[0;32mI (36) boot.esp32c6: SPI Flash Size : 4MB\x1b[0m\r\n"
+                       "\x1b[0;32mI (140) boot: Loaded app from partition at offset "
+                       "0x20000\x1b[0m\r\n"
+                       "\x1b[0;33mW (145) flash_encrypt: Flash encryption is enabled in "
+                       "development mode\x1b[0m\r\n";
+        }
         holding_in_reset = active;
     }
 
@@ -30,12 +41,24 @@ public:
         QThread::msleep(static_cast<unsigned long>(duration.count()));
     }
 
-    qint64 bytes_waiting() override { return 0; }
-    QByteArray read(qint64, std::chrono::milliseconds) override { return {}; }
+    qint64 bytes_waiting() override { return start_up.size(); }
+
+    // After a restart the board's ROM and bootloader speak; its app keeps quiet.
+    QByteArray read(qint64 count, std::chrono::milliseconds timeout) override
+    {
+        if (start_up.isEmpty()) {
+            pause(timeout);
+            return {};
+        }
+        const QByteArray taken = start_up.left(count);
+        start_up.remove(0, taken.size());
+        return taken;
+    }
     void close() override {}
 
 private:
     bool holding_in_reset = false;
+    QByteArray start_up;
 };
 
 } // namespace

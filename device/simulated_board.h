@@ -10,6 +10,7 @@
 // none, and the Tools menu reaches the board through make_simulated_board_line.
 PortDescription simulated_board_port();
 
-// A line that plays the board's side: it takes the reset and the console commands, tells of each
-// on standard output (the demo's terminal) and answers nothing, at once.
+// A line that plays the board's side: it takes the reset and the console commands and tells of
+// each on standard output (the demo's terminal). It answers no command; after a restart its ROM
+// prints its first lines, and its app keeps its console elsewhere.
 std::unique_ptr<SerialLine> make_simulated_board_line();

@@ -14,6 +14,7 @@
 #include "support/test_tmpdir.h"
 #ifndef Q_OS_WIN
 #include "support/pseudo_terminal.h"
+#include "support/simulated_board_terminal.h"
 #endif
 
 #include <QJsonArray>
@@ -22,6 +23,8 @@
 #include <QtTest>
 
 #include <csignal>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -144,6 +147,17 @@ struct CliRun {
     QString err;
 };
 
+#ifndef Q_OS_WIN
+// A start-up as the board prints it, from the transcripts of the start-up reader's test.
+QByteArray start_up(const QString &name)
+{
+    QFile file(QStringLiteral(KESTOVA_TEST_DATA_DIR "/startup/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("Missing start-up transcript %s", qPrintable(name));
+    return file.readAll();
+}
+#endif
+
 const QString DEFAULT_VERSION = QStringLiteral("1.5.0");
 const QString STABLE_VERSION = QStringLiteral("1.4.2");
 
@@ -207,12 +221,13 @@ private slots:
         // The summary names the failed board, with the tool's failure, and the others as done.
         const QString summary = run.out.mid(run.out.lastIndexOf("PORT "));
         QVERIFY2(summary.contains(QRegularExpression(QRegularExpression::escape(ports[1]) +
-                                                     " +FAILED +esptool exited with code 2 ")),
+                                                     " +FAILED +- +esptool exited with code 2 ")),
                  qPrintable(summary));
         for (const int ok : {0, 2}) {
             QVERIFY(summary.contains(QRegularExpression(
                 QRegularExpression::escape(ports[ok]) +
-                " +OK +Device has been successfully updated. You may now disconnect it. ")));
+                " +OK +not heard +Device has been successfully updated. You may now disconnect "
+                "it. ")));
             QVERIFY(boards->holds(ports[ok], DEFAULT_VERSION));
         }
         QVERIFY(!boards->holds(ports[1], DEFAULT_VERSION));
@@ -222,6 +237,62 @@ private slots:
             QCOMPARE(store->requested_paths().filter(name).size(), 1);
         }
         QCOMPARE(temp_root->leftover_private_folders(), QStringList());
+    }
+
+    // Each board restarted after its write: the one that starts names its version, the one that
+    // panics fails the run; the summary and the JSON carry both.
+    void start_check_verdicts_reach_the_summary_and_json()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("A pseudo-terminal plays the board, and Windows has none.");
+#else
+        SimulatedBoardTerminal good(start_up("good-5.3.txt"));
+        SimulatedBoardTerminal looping(start_up("panic-loop.txt"));
+        const QList<SimulatedBoardTerminal *> both{&good, &looping};
+        const QStringList arguments{"recover", "--port", good.path(), "--port", looping.path()};
+
+        const CliRun text = run_cli(arguments, {}, false, {}, lines_to(both));
+        QCOMPARE(text.exit_status, EXIT_FAILED);
+        const QString summary = text.out.mid(text.out.lastIndexOf("PORT "));
+        QVERIFY2(summary.contains(QRegularExpression(
+                     QRegularExpression::escape(good.path()) +
+                     " +OK +started 1.5.0 +Device has been successfully updated. You may now "
+                     "disconnect it. The board started 1.5.0. ")),
+                 qPrintable(summary));
+        QVERIFY2(summary.contains(QRegularExpression(
+                     QRegularExpression::escape(looping.path()) +
+                     " +FAILED +does not start +The release was written, but the board does not "
+                     "start. Guru Meditation Error: ")),
+                 qPrintable(summary));
+
+        const CliRun json =
+            run_cli(arguments + QStringList{"--json"}, {}, false, {}, lines_to(both));
+        const QList<QByteArray> events = json.out.toUtf8().trimmed().split('\n');
+        const QJsonArray rows = QJsonDocument::fromJson(events.last()).object()["boards"].toArray();
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[0]["start"].toString(), "started");
+        QCOMPARE(rows[0]["heard_version"].toString(), "1.5.0");
+        QCOMPARE(rows[1]["start"].toString(), "does_not_start");
+        QCOMPARE(rows[1]["result"].toString(), "FAILED");
+        QCOMPARE(good.restarts(), 2);
+#endif
+    }
+
+    void no_start_check_leaves_the_board_alone()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("A pseudo-terminal plays the board, and Windows has none.");
+#else
+        SimulatedBoardTerminal board(start_up("panic-loop.txt"));
+        const CliRun run = run_cli({"flash", "--port", board.path(), "--no-start-check", "--json"},
+                                   {}, false, {}, lines_to({&board}));
+        QCOMPARE(run.exit_status, EXIT_SUCCEEDED);
+        const QJsonObject summary =
+            QJsonDocument::fromJson(run.out.toUtf8().trimmed().split('\n').last()).object();
+        QCOMPARE(summary["boards"].toArray().first()["start"].toString(), "not_checked");
+        QCOMPARE(board.restarts(), 0);
+        QVERIFY(board.line_changes().isEmpty());
+#endif
     }
 
     void a_failed_download_fails_every_board_before_any_write()
@@ -235,7 +306,7 @@ private slots:
         for (const int board : {0, 1}) {
             QVERIFY(run.out.contains(QRegularExpression(
                 QRegularExpression::escape(ports[board]) +
-                " +FAILED +Access Denied: Security token invalid or expired. ")));
+                " +FAILED +- +Access Denied: Security token invalid or expired. ")));
             QCOMPARE(boards->runs(ports[board]).size(), 0);
         }
         QCOMPARE(temp_root->leftover_private_folders(), QStringList());
@@ -539,7 +610,7 @@ private slots:
         const QString out = QString::fromUtf8(program.readAllStandardOutput());
         QVERIFY2(out.contains(QRegularExpression(
                      QRegularExpression::escape(ports[0]) +
-                     " +INTERRUPTED +Stopped during the download; nothing was written to the "
+                     " +INTERRUPTED +- +Stopped during the download; nothing was written to the "
                      "board.")),
                  qPrintable(out));
         QCOMPARE(boards->runs(ports[0]).size(), 0);
@@ -581,7 +652,7 @@ private slots:
         const QString plain = output_of({"flash", "--port", ports[0]});
         QVERIFY2(plain.contains("PORT ") && plain.contains("ERGEBNIS ") &&
                      plain.contains(QRegularExpression(QRegularExpression::escape(ports[0]) +
-                                                       " +FEHLGESCHLAGEN +" + failure)),
+                                                       " +FEHLGESCHLAGEN +- +" + failure)),
                  qPrintable(plain));
 
         const QString json = output_of({"flash", "--port", ports[0], "--json"});
@@ -622,6 +693,35 @@ private slots:
         const CliRun run = run_cli(command + QStringList{"--port", ports[0]});
         QCOMPARE(run.exit_status, exit_status);
         QVERIFY2((run.out + run.err).contains(said), qPrintable(run.out + run.err));
+    }
+
+    // monitor as a user runs it, piped: the board's lines without colour codes, typed lines to
+    // the board ended by "\r\n", the end of input ends it.
+    void monitor_shows_the_board_and_sends_typed_lines()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("A pseudo-terminal plays the board, and Windows has none.");
+#else
+        PseudoTerminal board;
+        QProcess monitor;
+        monitor.start(KESTOVA_FLASH_PROGRAM, {"monitor", "--port", board.path()});
+        QVERIFY(monitor.waitForStarted());
+        QByteArray said;
+        QTRY_VERIFY2_WITH_TIMEOUT((said += monitor.readAllStandardError()).contains("Connected to"),
+                                  said, 10000);
+        board.send("\x1b[0;32mI (10) app: ready\x1b[0m\r\n");
+        QByteArray shown;
+        QTRY_VERIFY_WITH_TIMEOUT((shown += monitor.readAllStandardOutput()).contains("ready"),
+                                 10000);
+        QCOMPARE(shown, QByteArray("I (10) app: ready\n"));
+        monitor.write("help\nversion\n");
+        QVERIFY(monitor.waitForBytesWritten(10000));
+        QCOMPARE(board.receive(15, 10000ms), QByteArray("help\r\nversion\r\n"));
+        monitor.closeWriteChannel();
+        QVERIFY(monitor.waitForFinished(10000));
+        QCOMPARE(monitor.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(monitor.exitCode(), EXIT_SUCCEEDED);
+#endif
     }
 
     void links_no_gui_library()
@@ -757,7 +857,8 @@ private slots:
 private:
     // `answer`: what is typed when the program asks, on a terminal; empty for no input at all.
     static CliRun run_cli(const QStringList &arguments, PortSource ports = {},
-                          bool in_is_terminal = false, const QString &answer = {})
+                          bool in_is_terminal = false, const QString &answer = {},
+                          SerialLineFactory lines = make_system_serial_line)
     {
         CliRun run;
         QTextStream out(&run.out);
@@ -773,6 +874,7 @@ private:
             },
             .port_source = ports,
             .on_interrupt = {},
+            .serial_lines = lines,
         };
         run.exit_status = run_program(QStringList{"kestova-flash"} + arguments, context);
         out.flush();

@@ -185,7 +185,7 @@ private slots:
         QVERIFY(write_file(node, MAC_B.toUtf8()));
         MessageQueue queue;
         run_process({node, MAC_A}, ports_in_folder(), RECOVER_MODE, release_2_0_0(), *manager,
-                    queue);
+                    queue, std::nullopt);
         const Posted posted = drain(queue);
         QVERIFY(posted.done && !posted.done->success);
         QVERIFY2(posted.done->message.startsWith("Another board (serial number " + MAC_B + ")"),
@@ -276,7 +276,8 @@ private:
         tool->set_control({{"erase_flash", QJsonObject{{"stall_ms", 2000}}}});
         MessageQueue queue;
         std::thread operation([&] {
-            run_process(board, ports_in_folder(), RECOVER_MODE, release_2_0_0(), *manager, queue);
+            run_process(board, ports_in_folder(), RECOVER_MODE, release_2_0_0(), *manager, queue,
+                        std::nullopt);
         });
         if (!QTest::qWaitFor([this] { return !tool->runs().isEmpty(); }, 20000))
             qWarning("The erase never started");

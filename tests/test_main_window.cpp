@@ -79,9 +79,10 @@ private slots:
         QStringList entries;
         for (const QAction *action : menus[0]->actions())
             entries << action->text();
-        // A separator (no text) sets Save Log apart from the entries that act on the board.
-        QCOMPARE(entries,
-                 QStringList({"Reboot Device", "Read Chip ID", "Clear Screen", "", "Save Log..."}));
+        // A separator (no text) sets the console and Save Log apart from the entries that act on
+        // the board.
+        QCOMPARE(entries, QStringList({"Reboot Device", "Read Chip ID", "Clear Screen", "",
+                                       "Board Console...", "Save Log..."}));
         QVERIFY(!menus[0]->isTearOffEnabled());
 
         // Let the fetch end before the window goes: a store that goes away fails it.

@@ -1,4 +1,5 @@
 #include "app/action_button_texts.h"
+#include "app/board_console.h"
 #include "app/fraction_progress_bar.h"
 #include "app/option_menu.h"
 #include "app/recovery_tool_app.h"
@@ -12,6 +13,9 @@
 #include "support/fake_esptool.h"
 #include "support/test_tmpdir.h"
 #include "support/window_fixture.h"
+#ifndef Q_OS_WIN
+#include "support/simulated_board_terminal.h"
+#endif
 
 #include <QJsonArray>
 #include <QLabel>
@@ -33,6 +37,24 @@ const QMap<QString, QByteArray> IMAGES = make_release_images({"1.4.2", 20480, 12
 const QString PORT = simulated_board_port().device_name;
 const QString SUCCESS = QStringLiteral("Device has been successfully updated.\nYou may now "
                                        "disconnect it.");
+
+#ifndef Q_OS_WIN
+// A start-up as the board prints it, from the transcripts of the start-up reader's test.
+QByteArray start_up(const QString &name)
+{
+    QFile file(QStringLiteral(KESTOVA_TEST_DATA_DIR "/startup/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("Missing start-up transcript %s", qPrintable(name));
+    return file.readAll();
+}
+
+// Pseudo-terminals are not among the ports the menu lists, so the choice is set directly.
+void choose_port(RecoveryToolApp &window, const QString &device_name)
+{
+    window.port_map = {{"Board", device_name}};
+    window.port_var = "Board";
+}
+#endif
 
 QJsonObject release_1_4_2()
 {
@@ -157,6 +179,107 @@ private slots:
         }
         QVERIFY2(highest > 0.5, qPrintable(QString::number(highest)));
         QCOMPARE(fractions.last(), 1.0);
+    }
+
+    // The board on its own port, restarted by the check: what it prints decides the result.
+    void start_check_decides_the_result_data()
+    {
+        QTest::addColumn<QByteArray>("start_up");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("log_line");
+#ifndef Q_OS_WIN
+        const QString fails = "The release was written, but the board does not start.";
+        QTest::newRow("good start") << start_up("good-5.3.txt").replace("1.5.0", "1.4.2")
+                                    << "Success" << SUCCESS + "\n\nThe board started 1.4.2."
+                                    << "The board started 1.4.2.";
+        QTest::newRow("another version is no error")
+            << start_up("good-5.1.txt") << "Success" << SUCCESS + "\n\nThe board started v1.4.2."
+            << "The board started v1.4.2.";
+        QTest::newRow("boot loop")
+            << start_up("panic-loop.txt") << "Error"
+            << fails + "\n\nGuru Meditation Error: Core  0 panic'ed (Load access fault). "
+                       "Exception was unhandled.\n\nRun Recover Device again. If the board "
+                       "still does not start, choose another release or contact the maker."
+            << "ERROR: " + fails;
+        QTest::newRow("download mode")
+            << start_up("download-mode.txt") << "Success"
+            << SUCCESS + "\n\nThe board waits in its download mode: release its BOOT button, "
+                         "then unplug the board and plug it in again."
+            << "The board waits in its download mode";
+        QTest::newRow("silence")
+            << QByteArray() << "Success" << SUCCESS
+            << "The board's start-up could not be heard; firmware that keeps its console "
+               "elsewhere is normal.";
+#endif
+    }
+
+    void start_check_decides_the_result()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("A pseudo-terminal plays the board, and Windows has none.");
+#else
+        QFETCH(QByteArray, start_up);
+        QFETCH(QString, title);
+        QFETCH(QString, message);
+        QFETCH(QString, log_line);
+        RecoveryToolApp &window = fixture->window();
+        SimulatedBoardTerminal board(start_up);
+        choose_port(window, board.path());
+        window.serial_lines = board.lines();
+        // Silence lasts the whole listening time.
+        window.start_listen_time = std::chrono::seconds(2);
+        QList<double> checking_fractions;
+        connect(&window, &RecoveryToolApp::queue_drained, this, [&] {
+            if (window.lbl_status->text() == "Checking that the board starts...")
+                checking_fractions.append(window.progress_bar->fraction());
+        });
+
+        const Result result = run_operation(window.btn_recover);
+        QCOMPARE(result.title, title);
+        QCOMPARE(result.message, message);
+        QCOMPARE(tool->runs().size(), 2);
+        QVERIFY(!checking_fractions.isEmpty());
+        QVERIFY(std::all_of(checking_fractions.cbegin(), checking_fractions.cend(),
+                            [](double fraction) { return fraction == 1.0; }));
+        const QString log = window.console()->toPlainText();
+        QVERIFY2(log.contains("\n" + log_line), qPrintable(log));
+        QVERIFY2(!log.contains('\x1b'), qPrintable(log));
+        QCOMPARE(log.contains("SUCCESS! Operation complete."), title == "Success");
+        // Opened without a restart, restarted once through the open port, closed with RTS let
+        // go before DTR.
+        QCOMPARE(board.restarts(), 1);
+        QCOMPARE(board.line_changes(), QStringList({"open", "dtr off", "rts on", "rts off",
+                                                    "rts off", "dtr off", "close"}));
+#endif
+    }
+
+    // A console open on the board never makes the operation fail: it closes the port for the
+    // operation, and opens it again once the operation is over.
+    void console_steps_aside_for_a_recover()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("A pseudo-terminal plays the board, and Windows has none.");
+#else
+        RecoveryToolApp &window = fixture->window();
+        SimulatedBoardTerminal board(start_up("good-5.3.txt").replace("1.5.0", "1.4.2"));
+        choose_port(window, board.path());
+        window.serial_lines = board.lines();
+        window.tool_board_console();
+        BoardConsole *console = window.board_console;
+        QVERIFY(console);
+        const auto console_text = [&] { return console->output_box->toPlainText(); };
+        QTRY_VERIFY_WITH_TIMEOUT(console_text().contains("-- Connected to "), 5000);
+
+        const Result result = run_operation(window.btn_recover);
+        QCOMPARE(result.title, QString("Success"));
+        QVERIFY(result.message.endsWith("The board started 1.4.2."));
+        QTRY_COMPARE_WITH_TIMEOUT(console_text().count("-- Connected to "), 2, 5000);
+        QVERIFY(console_text().contains("-- Port closed: the program writes a release to the "
+                                        "board. It opens again afterwards."));
+        board.send("after the recover\r\n");
+        QTRY_VERIFY_WITH_TIMEOUT(console_text().contains("after the recover\n"), 5000);
+#endif
     }
 
     void recover_run_stops_when_the_erase_fails()

@@ -457,6 +457,28 @@ private slots:
                    "\"station\":\"bench-3\",\"verdict\":\"\",\"version\":\"1.5.0\"}\n");
     }
 
+    // The record keeps the start check's verdict as --json names it, and nothing where the
+    // board was not listened to.
+    void record_entry_keeps_the_start_check_verdict_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QString>("verdict");
+        QTest::newRow("started") << int(StartVerdict::Started) << "started";
+        QTest::newRow("does not start") << int(StartVerdict::DoesNotStart) << "does_not_start";
+        QTest::newRow("download mode") << int(StartVerdict::DownloadMode) << "download_mode";
+        QTest::newRow("not heard") << int(StartVerdict::NotHeard) << "not_heard";
+        QTest::newRow("not checked") << int(StartVerdict::NotChecked) << "";
+    }
+
+    void record_entry_keeps_the_start_check_verdict()
+    {
+        QFETCH(int, start);
+        QFETCH(QString, verdict);
+        const SummaryRow row{"/dev/ttyACM0",      SummaryRow::Result::Succeeded, "done", 3.0,
+                             "60:F9:12:34:56:78", StartVerdict(start),           "1.5.0"};
+        QCOMPARE(record_entry(row, {}).verdict, verdict);
+    }
+
     void record_lines()
     {
         QFETCH(int, format);

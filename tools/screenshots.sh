@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Retakes the README's screenshots from ./dev.sh demo on a virtual display: the window in light
 # and in dark mode, the log while a release is written, the message at the end, and the log
-# while a release is written in German.
+# while a release is written in German, and the board console on the simulated board.
 # Needs xvfb, imagemagick and xdotool besides what ./dev.sh installs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -60,4 +60,12 @@ sleep 3
 shoot docs/screenshot-german.png 600
 stop_demo
 
-echo "Wrote docs/screenshot-{light,dark,flashing,success,german}.png"
+start_demo Adwaita
+DISPLAY=$display xdotool key alt+t Down Down Down Down Return # Tools > Board Console...
+sleep 1
+DISPLAY=$display xdotool key alt+r # Restart Board: the simulated board's start-up
+sleep 1
+DISPLAY=$display /usr/bin/import -window root -crop 720x480+0+0 +repage docs/screenshot-console.png
+stop_demo
+
+echo "Wrote docs/screenshot-{light,dark,flashing,success,german,console}.png"

@@ -17,6 +17,91 @@
     </message>
 </context>
 <context>
+    <name>BoardConsole</name>
+    <message>
+        <source>Board Console - %1</source>
+        <extracomment>The board console&apos;s window title; %1 is the port.</extracomment>
+        <translation>Platinen-Konsole - %1</translation>
+    </message>
+    <message>
+        <source>Board output</source>
+        <extracomment>Screen readers&apos; name for the board console&apos;s output (a noun).</extracomment>
+        <translation>Ausgabe der Platine</translation>
+    </message>
+    <message>
+        <source>&amp;Command:</source>
+        <translation>&amp;Befehl:</translation>
+    </message>
+    <message>
+        <source>Command</source>
+        <translation>Befehl</translation>
+    </message>
+    <message>
+        <source>Enter sends it to the board; Up and Down walk the history</source>
+        <translation>Enter sendet ihn an die Platine; Auf und Ab blättern im Verlauf</translation>
+    </message>
+    <message>
+        <source>&amp;Restart Board</source>
+        <translation>Platine &amp;neu starten</translation>
+    </message>
+    <message>
+        <source>Restart Board</source>
+        <translation>Platine neu starten</translation>
+    </message>
+    <message>
+        <source>C&amp;lear</source>
+        <translation>&amp;Leeren</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>&amp;Save...</source>
+        <translation>&amp;Speichern...</translation>
+    </message>
+    <message>
+        <source>Save...</source>
+        <translation>Speichern...</translation>
+    </message>
+    <message>
+        <source>Port closed: %1. It opens again afterwards.</source>
+        <extracomment>A line in the board console; %1 says what the program does with the port.</extracomment>
+        <translation>Port geschlossen: %1. Er wird danach wieder geöffnet.</translation>
+    </message>
+    <message>
+        <source>Closed for the program</source>
+        <translation>Für das Programm geschlossen</translation>
+    </message>
+    <message>
+        <source>Connected to %1.</source>
+        <extracomment>A line in the board console; %1 is the port.</extracomment>
+        <translation>Verbunden mit %1.</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <extracomment>The board console&apos;s state: the port is open.</extracomment>
+        <translation>Verbunden</translation>
+    </message>
+    <message>
+        <source>The port %1 is gone (%2). Waiting for the board to come back...</source>
+        <extracomment>A line in the board console; %1 is the port, %2 the system&apos;s reason.</extracomment>
+        <translation>Der Port %1 ist weg (%2). Warte, bis die Platine zurückkommt...</translation>
+    </message>
+    <message>
+        <source>Waiting for the board</source>
+        <translation>Warte auf die Platine</translation>
+    </message>
+    <message>
+        <source>Save Failed</source>
+        <translation>Speichern fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>The console could not be saved to %1: %2. Choose another place and try again.</source>
+        <translation>Die Konsole konnte nicht in %1 gespeichert werden: %2. Wählen Sie einen anderen Ort und versuchen Sie es erneut.</translation>
+    </message>
+</context>
+<context>
     <name>BoardLogs</name>
     <message>
         <source>Could not make the log folder %1; choose a folder you may write to.</source>
@@ -29,34 +114,6 @@
     <message>
         <source>it is not a plain file</source>
         <translation>es ist keine gewöhnliche Datei</translation>
-    </message>
-</context>
-<context>
-    <name>BoardRecord</name>
-    <message>
-        <source>Could not write the record file %1: %2. Choose a file you may write to, on a disk with room.</source>
-        <extracomment>%1 is the record file, %2 the system&apos;s reason.</extracomment>
-        <translation>Die Protokolldatei %1 konnte nicht geschrieben werden: %2. Wählen Sie eine Datei, in die Sie schreiben dürfen, auf einem Datenträger mit freiem Platz.</translation>
-    </message>
-    <message>
-        <source>Could not save the record file %1 to the disk. Check that the disk is still there and not full.</source>
-        <extracomment>%1 is the record file.</extracomment>
-        <translation>Die Protokolldatei %1 konnte nicht auf dem Datenträger gesichert werden. Prüfen Sie, ob der Datenträger noch da und nicht voll ist.</translation>
-    </message>
-</context>
-<context>
-    <name>CatalogueSignature</name>
-    <message>
-        <source>it was made with the key %1, which is not among the keys in RELEASE_PUBLIC_KEY</source>
-        <translation>sie wurde mit dem Schlüssel %1 erstellt, der nicht unter den Schlüsseln in RELEASE_PUBLIC_KEY ist</translation>
-    </message>
-    <message>
-        <source>it does not match the catalogue&apos;s contents</source>
-        <translation>sie passt nicht zum Inhalt des Katalogs</translation>
-    </message>
-    <message>
-        <source>its trusted comment is not the one that was signed</source>
-        <translation>ihr vertrauenswürdiger Kommentar ist nicht der, der signiert wurde</translation>
     </message>
 </context>
 <context>
@@ -185,6 +242,14 @@ Exit-Status: 0 alle Boards erfolgreich, 1 ein Board fehlgeschlagen, 2 Aufruf- od
     <message>
         <source>unknown command &quot;%1&quot;</source>
         <translation>unbekannter Befehl „%1“</translation>
+    </message>
+    <message>
+        <source>Show what the board on one port says and send it the lines typed, until Ctrl+C or the end of input.</source>
+        <translation>Zeigt, was die Platine an einem Port ausgibt, und sendet ihr die eingegebenen Zeilen, bis Strg+C oder zum Ende der Eingabe.</translation>
+    </message>
+    <message>
+        <source>Do not restart each board after its write to hear whether it starts.</source>
+        <translation>Jede Platine nach dem Schreiben nicht neu starten, um zu hören, ob sie startet.</translation>
     </message>
     <message>
         <source>Every port named &quot;kestova one&quot;: any ESP32-C6 in USB Serial/JTAG mode is. Lists them with their serial numbers and asks before writing.</source>
@@ -332,6 +397,16 @@ Exit-Status: 0 alle Boards erfolgreich, 1 ein Board fehlgeschlagen, 2 Aufruf- od
         <extracomment>&quot;recover&quot; is kestova-flash&apos;s command; keep it.</extracomment>
         <translation>Die Verbindung zum Board ist abgebrochen. Prüfen Sie Kabel und Hub, stecken Sie das Board direkt am Computer an und führen Sie dann recover erneut aus.</translation>
     </message>
+    <message>
+        <source>Run recover on it again. If the board still does not start, choose another release with --version or contact the maker.</source>
+        <extracomment>&quot;recover&quot; is kestova-flash&apos;s command and --version its option; keep them.</extracomment>
+        <translation>Führen Sie recover erneut darauf aus. Startet die Platine weiterhin nicht, wählen Sie mit --version eine andere Version oder wenden Sie sich an den Hersteller.</translation>
+    </message>
+    <message>
+        <source>Run Recover Device again. If the board still does not start, choose another release or contact the maker.</source>
+        <extracomment>&quot;Recover Device&quot; is the first line of the window&apos;s RECOVER DEVICE button; use that button&apos;s translation.</extracomment>
+        <translation>Führen Sie Gerät wiederherstellen erneut aus. Startet die Platine weiterhin nicht, wählen Sie eine andere Version oder wenden Sie sich an den Hersteller.</translation>
+    </message>
 </context>
 <context>
     <name>FlashCommand</name>
@@ -420,6 +495,10 @@ Exit-Status: 0 alle Boards erfolgreich, 1 ein Board fehlgeschlagen, 2 Aufruf- od
         <source>Flashing encrypted firmware...</source>
         <translation>Verschlüsselte Firmware wird geschrieben...</translation>
     </message>
+    <message>
+        <source>Checking that the board starts...</source>
+        <translation>Prüfe, ob die Platine startet...</translation>
+    </message>
 </context>
 <context>
     <name>FlashSession</name>
@@ -457,34 +536,20 @@ Exit-Status: 0 alle Boards erfolgreich, 1 ein Board fehlgeschlagen, 2 Aufruf- od
     </message>
 </context>
 <context>
-    <name>Minisign</name>
+    <name>MonitorCommand</name>
     <message>
-        <source>entry %1 of RELEASE_PUBLIC_KEY is not a minisign public key (the line that begins with &quot;RW&quot; in the maker&apos;s .pub file)</source>
-        <translation>Eintrag %1 von RELEASE_PUBLIC_KEY ist kein öffentlicher minisign-Schlüssel (die Zeile, die in der .pub-Datei des Herstellers mit „RW“ beginnt)</translation>
+        <source>Connected to %1. Ctrl+C ends.
+</source>
+        <extracomment>%1 is the port.</extracomment>
+        <translation>Verbunden mit %1. Strg+C beendet.
+</translation>
     </message>
     <message>
-        <source>it is far longer than a signature</source>
-        <translation>sie ist weit länger als eine Signatur</translation>
-    </message>
-    <message>
-        <source>it does not begin with minisign&apos;s comment line</source>
-        <translation>sie beginnt nicht mit der Kommentarzeile von minisign</translation>
-    </message>
-    <message>
-        <source>its signature line is unreadable</source>
-        <translation>ihre Signaturzeile ist unlesbar</translation>
-    </message>
-    <message>
-        <source>it uses a signature algorithm this program does not know</source>
-        <translation>sie verwendet ein Signaturverfahren, das dieses Programm nicht kennt</translation>
-    </message>
-    <message>
-        <source>its trusted comment line is missing</source>
-        <translation>ihre Zeile mit dem vertrauenswürdigen Kommentar fehlt</translation>
-    </message>
-    <message>
-        <source>its global signature line is missing or unreadable</source>
-        <translation>ihre Zeile mit der globalen Signatur fehlt oder ist unlesbar</translation>
+        <source>The port %1 is gone (%2). Waiting for the board to come back...
+</source>
+        <extracomment>%1 is the port, %2 the system&apos;s reason.</extracomment>
+        <translation>Der Port %1 ist weg (%2). Warte, bis die Platine zurückkommt...
+</translation>
     </message>
 </context>
 <context>
@@ -545,6 +610,41 @@ Sie können es jetzt trennen.</translation>
 ERROR: %1</source>
         <translation>
 FEHLER: %1</translation>
+    </message>
+    <message>
+        <source>
+&gt;&gt;&gt; STEP: Checking that the board starts...</source>
+        <translation>
+&gt;&gt;&gt; SCHRITT: Prüfe, ob die Platine startet...</translation>
+    </message>
+    <message>
+        <source>The board said:</source>
+        <translation>Die Platine meldete:</translation>
+    </message>
+    <message>
+        <source>The board started %1.</source>
+        <translation>Die Platine hat %1 gestartet.</translation>
+    </message>
+    <message>
+        <source>The board started %1, not the release written (%2).</source>
+        <extracomment>%1 is the version the board named, %2 the release&apos;s.</extracomment>
+        <translation>Die Platine hat %1 gestartet, nicht die geschriebene Version (%2).</translation>
+    </message>
+    <message>
+        <source>The release was written, but the board does not start.</source>
+        <translation>Die Version wurde geschrieben, aber die Platine startet nicht.</translation>
+    </message>
+    <message>
+        <source>The board waits in its download mode: release its BOOT button, then unplug the board and plug it in again.</source>
+        <translation>Die Platine wartet im Download-Modus: Lassen Sie die BOOT-Taste los, ziehen Sie die Platine ab und stecken Sie sie wieder ein.</translation>
+    </message>
+    <message>
+        <source>Could not listen to the board: %1</source>
+        <translation>Die Platine konnte nicht abgehört werden: %1</translation>
+    </message>
+    <message>
+        <source>The board&apos;s start-up could not be heard; firmware that keeps its console elsewhere is normal.</source>
+        <translation>Der Start der Platine war nicht zu hören; bei Firmware, deren Konsole woanders liegt, ist das normal.</translation>
     </message>
 </context>
 <context>
@@ -812,6 +912,30 @@ FEHLER: %1</translation>
     <message>
         <source>Save Log...</source>
         <translation>Log speichern...</translation>
+    </message>
+    <message>
+        <source>the program restarts the board</source>
+        <extracomment>Why the board console closed its port: &quot;Port closed: %1.&quot;</extracomment>
+        <translation>das Programm startet die Platine neu</translation>
+    </message>
+    <message>
+        <source>the program reads the chip&apos;s identification</source>
+        <extracomment>Why the board console closed its port: &quot;Port closed: %1.&quot;</extracomment>
+        <translation>das Programm liest die Kennung des Chips</translation>
+    </message>
+    <message>
+        <source>the program clears the board&apos;s screen</source>
+        <extracomment>Why the board console closed its port: &quot;Port closed: %1.&quot;</extracomment>
+        <translation>das Programm leert den Bildschirm der Platine</translation>
+    </message>
+    <message>
+        <source>the program writes a release to the board</source>
+        <extracomment>Why the board console closed its port: &quot;Port closed: %1.&quot;</extracomment>
+        <translation>das Programm schreibt eine Version auf die Platine</translation>
+    </message>
+    <message>
+        <source>Board Console...</source>
+        <translation>Platinen-Konsole...</translation>
     </message>
     <message>
         <source>Not verified — no versions offered</source>
@@ -1127,33 +1251,6 @@ esptool: %4
     </message>
 </context>
 <context>
-    <name>StationOutput</name>
-    <message>
-        <source>%1 written, %2 failed, %3 in progress; running for %4, %5 boards an hour</source>
-        <extracomment>The station&apos;s status line: boards written, failed and being written, the time it has been running (H:MM:SS) and the boards it finishes in an hour.</extracomment>
-        <translation>%1 beschrieben, %2 fehlgeschlagen, %3 in Arbeit; läuft seit %4, %5 Boards pro Stunde</translation>
-    </message>
-    <message>
-        <source>Station: %1 of %2 on every board plugged in. Ctrl+C stops taking new boards.</source>
-        <extracomment>%1 is the command&apos;s name (flash or recover), %2 the release.</extracomment>
-        <translation>Station: %1 von %2 auf jedes eingesteckte Board. Strg+C nimmt keine neuen Boards mehr an.</translation>
-    </message>
-    <message>
-        <source>Stopping: no new boards; the boards in progress finish. Ctrl+C again interrupts them.</source>
-        <translation>Wird beendet: keine neuen Boards; die Boards in Arbeit werden fertig. Erneutes Strg+C bricht sie ab.</translation>
-    </message>
-    <message>
-        <source>%1: plugged in</source>
-        <extracomment>A board was plugged in on the port %1.</extracomment>
-        <translation>%1: eingesteckt</translation>
-    </message>
-    <message>
-        <source>%1: plugged in (%2)</source>
-        <extracomment>A board was plugged in on the port %1; %2 is its serial number.</extracomment>
-        <translation>%1: eingesteckt (%2)</translation>
-    </message>
-</context>
-<context>
     <name>StoreAccess</name>
     <message>
         <source>SUPABASE_URL is not set: set it, with SUPABASE_KEY and FIRMWARE_TOKEN, in the environment or in %1.
@@ -1217,6 +1314,31 @@ esptool: %4
         <translation>SEKUNDEN</translation>
     </message>
     <message>
+        <source>started %1</source>
+        <extracomment>The summary&apos;s START column; %1 is the version the board named.</extracomment>
+        <translation>gestartet %1</translation>
+    </message>
+    <message>
+        <source>does not start</source>
+        <extracomment>The summary&apos;s START column.</extracomment>
+        <translation>startet nicht</translation>
+    </message>
+    <message>
+        <source>download mode</source>
+        <extracomment>The summary&apos;s START column: the chip waits in its download mode.</extracomment>
+        <translation>Download-Modus</translation>
+    </message>
+    <message>
+        <source>not heard</source>
+        <extracomment>The summary&apos;s START column: nothing of the start-up could be heard.</extracomment>
+        <translation>nicht gehört</translation>
+    </message>
+    <message>
+        <source>START</source>
+        <extracomment>The summary table&apos;s headings, in capitals: how the board started.</extracomment>
+        <translation>START</translation>
+    </message>
+    <message>
         <source>Stopped during the download; nothing was written to the board.</source>
         <translation>Während des Downloads angehalten; auf das Board wurde nichts geschrieben.</translation>
     </message>
@@ -1243,6 +1365,92 @@ esptool: %4
     <message>
         <source>%1.%2 is not a colour or a [light, dark] pair</source>
         <translation>%1.%2 ist weder eine Farbe noch ein Paar [hell, dunkel]</translation>
+    </message>
+</context>
+<context>
+    <name>BoardRecord</name>
+    <message>
+        <source>Could not write the record file %1: %2. Choose a file you may write to, on a disk with room.</source>
+        <extracomment>%1 is the record file, %2 the system&apos;s reason.</extracomment>
+        <translation>Die Protokolldatei %1 konnte nicht geschrieben werden: %2. Wählen Sie eine Datei, in die Sie schreiben dürfen, auf einem Datenträger mit freiem Platz.</translation>
+    </message>
+    <message>
+        <source>Could not save the record file %1 to the disk. Check that the disk is still there and not full.</source>
+        <extracomment>%1 is the record file.</extracomment>
+        <translation>Die Protokolldatei %1 konnte nicht auf dem Datenträger gesichert werden. Prüfen Sie, ob der Datenträger noch da und nicht voll ist.</translation>
+    </message>
+</context>
+<context>
+    <name>CatalogueSignature</name>
+    <message>
+        <source>it was made with the key %1, which is not among the keys in RELEASE_PUBLIC_KEY</source>
+        <translation>sie wurde mit dem Schlüssel %1 erstellt, der nicht unter den Schlüsseln in RELEASE_PUBLIC_KEY ist</translation>
+    </message>
+    <message>
+        <source>it does not match the catalogue&apos;s contents</source>
+        <translation>sie passt nicht zum Inhalt des Katalogs</translation>
+    </message>
+    <message>
+        <source>its trusted comment is not the one that was signed</source>
+        <translation>ihr vertrauenswürdiger Kommentar ist nicht der, der signiert wurde</translation>
+    </message>
+</context>
+<context>
+    <name>Minisign</name>
+    <message>
+        <source>entry %1 of RELEASE_PUBLIC_KEY is not a minisign public key (the line that begins with &quot;RW&quot; in the maker&apos;s .pub file)</source>
+        <translation>Eintrag %1 von RELEASE_PUBLIC_KEY ist kein öffentlicher minisign-Schlüssel (die Zeile, die in der .pub-Datei des Herstellers mit „RW“ beginnt)</translation>
+    </message>
+    <message>
+        <source>it is far longer than a signature</source>
+        <translation>sie ist weit länger als eine Signatur</translation>
+    </message>
+    <message>
+        <source>it does not begin with minisign&apos;s comment line</source>
+        <translation>sie beginnt nicht mit der Kommentarzeile von minisign</translation>
+    </message>
+    <message>
+        <source>its signature line is unreadable</source>
+        <translation>ihre Signaturzeile ist unlesbar</translation>
+    </message>
+    <message>
+        <source>it uses a signature algorithm this program does not know</source>
+        <translation>sie verwendet ein Signaturverfahren, das dieses Programm nicht kennt</translation>
+    </message>
+    <message>
+        <source>its trusted comment line is missing</source>
+        <translation>ihre Zeile mit dem vertrauenswürdigen Kommentar fehlt</translation>
+    </message>
+    <message>
+        <source>its global signature line is missing or unreadable</source>
+        <translation>ihre Zeile mit der globalen Signatur fehlt oder ist unlesbar</translation>
+    </message>
+</context>
+<context>
+    <name>StationOutput</name>
+    <message>
+        <source>%1 written, %2 failed, %3 in progress; running for %4, %5 boards an hour</source>
+        <extracomment>The station&apos;s status line: boards written, failed and being written, the time it has been running (H:MM:SS) and the boards it finishes in an hour.</extracomment>
+        <translation>%1 beschrieben, %2 fehlgeschlagen, %3 in Arbeit; läuft seit %4, %5 Boards pro Stunde</translation>
+    </message>
+    <message>
+        <source>Station: %1 of %2 on every board plugged in. Ctrl+C stops taking new boards.</source>
+        <extracomment>%1 is the command&apos;s name (flash or recover), %2 the release.</extracomment>
+        <translation>Station: %1 von %2 auf jedes eingesteckte Board. Strg+C nimmt keine neuen Boards mehr an.</translation>
+    </message>
+    <message>
+        <source>Stopping: no new boards; the boards in progress finish. Ctrl+C again interrupts them.</source>
+        <translation>Wird beendet: keine neuen Boards; die Boards in Arbeit werden fertig. Erneutes Strg+C bricht sie ab.</translation>
+    </message>
+    <message>
+        <source>%1: plugged in</source>
+        <extracomment>A board was plugged in on the port %1.</extracomment>
+        <translation>%1: eingesteckt</translation>
+    </message>
+    <message>
+        <source>%1: plugged in (%2)</source>
+        <extracomment>A board was plugged in on the port %1; %2 is its serial number.</extracomment>
+        <translation>%1: eingesteckt (%2)</translation>
     </message>
 </context>
 </TS>

@@ -17,6 +17,91 @@
     </message>
 </context>
 <context>
+    <name>BoardConsole</name>
+    <message>
+        <source>Board Console - %1</source>
+        <extracomment>The board console&apos;s window title; %1 is the port.</extracomment>
+        <translation>Consola de la placa - %1</translation>
+    </message>
+    <message>
+        <source>Board output</source>
+        <extracomment>Screen readers&apos; name for the board console&apos;s output (a noun).</extracomment>
+        <translation>Salida de la placa</translation>
+    </message>
+    <message>
+        <source>&amp;Command:</source>
+        <translation>&amp;Comando:</translation>
+    </message>
+    <message>
+        <source>Command</source>
+        <translation>Comando</translation>
+    </message>
+    <message>
+        <source>Enter sends it to the board; Up and Down walk the history</source>
+        <translation>Intro lo envía a la placa; Arriba y Abajo recorren el historial</translation>
+    </message>
+    <message>
+        <source>&amp;Restart Board</source>
+        <translation>&amp;Reiniciar placa</translation>
+    </message>
+    <message>
+        <source>Restart Board</source>
+        <translation>Reiniciar placa</translation>
+    </message>
+    <message>
+        <source>C&amp;lear</source>
+        <translation>&amp;Limpiar</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Limpiar</translation>
+    </message>
+    <message>
+        <source>&amp;Save...</source>
+        <translation>&amp;Guardar...</translation>
+    </message>
+    <message>
+        <source>Save...</source>
+        <translation>Guardar...</translation>
+    </message>
+    <message>
+        <source>Port closed: %1. It opens again afterwards.</source>
+        <extracomment>A line in the board console; %1 says what the program does with the port.</extracomment>
+        <translation>Puerto cerrado: %1. Se abrirá de nuevo después.</translation>
+    </message>
+    <message>
+        <source>Closed for the program</source>
+        <translation>Cerrado para el programa</translation>
+    </message>
+    <message>
+        <source>Connected to %1.</source>
+        <extracomment>A line in the board console; %1 is the port.</extracomment>
+        <translation>Conectado a %1.</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <extracomment>The board console&apos;s state: the port is open.</extracomment>
+        <translation>Conectado</translation>
+    </message>
+    <message>
+        <source>The port %1 is gone (%2). Waiting for the board to come back...</source>
+        <extracomment>A line in the board console; %1 is the port, %2 the system&apos;s reason.</extracomment>
+        <translation>El puerto %1 ha desaparecido (%2). Esperando a que vuelva la placa...</translation>
+    </message>
+    <message>
+        <source>Waiting for the board</source>
+        <translation>Esperando a la placa</translation>
+    </message>
+    <message>
+        <source>Save Failed</source>
+        <translation>No se pudo guardar</translation>
+    </message>
+    <message>
+        <source>The console could not be saved to %1: %2. Choose another place and try again.</source>
+        <translation>No se pudo guardar la consola en %1: %2. Elija otro lugar e inténtelo de nuevo.</translation>
+    </message>
+</context>
+<context>
     <name>BoardLogs</name>
     <message>
         <source>Could not make the log folder %1; choose a folder you may write to.</source>
@@ -29,34 +114,6 @@
     <message>
         <source>it is not a plain file</source>
         <translation>no es un archivo normal</translation>
-    </message>
-</context>
-<context>
-    <name>BoardRecord</name>
-    <message>
-        <source>Could not write the record file %1: %2. Choose a file you may write to, on a disk with room.</source>
-        <extracomment>%1 is the record file, %2 the system&apos;s reason.</extracomment>
-        <translation>No se pudo escribir el archivo de registro %1: %2. Elija un archivo en el que pueda escribir, en un disco con espacio.</translation>
-    </message>
-    <message>
-        <source>Could not save the record file %1 to the disk. Check that the disk is still there and not full.</source>
-        <extracomment>%1 is the record file.</extracomment>
-        <translation>No se pudo guardar el archivo de registro %1 en el disco. Compruebe que el disco sigue ahí y no está lleno.</translation>
-    </message>
-</context>
-<context>
-    <name>CatalogueSignature</name>
-    <message>
-        <source>it was made with the key %1, which is not among the keys in RELEASE_PUBLIC_KEY</source>
-        <translation>se hizo con la clave %1, que no está entre las claves de RELEASE_PUBLIC_KEY</translation>
-    </message>
-    <message>
-        <source>it does not match the catalogue&apos;s contents</source>
-        <translation>no coincide con el contenido del catálogo</translation>
-    </message>
-    <message>
-        <source>its trusted comment is not the one that was signed</source>
-        <translation>su comentario de confianza no es el que se firmó</translation>
     </message>
 </context>
 <context>
@@ -185,6 +242,14 @@ Estado de salida: 0 todas las placas correctas, 1 una placa falló, 2 error de u
     <message>
         <source>unknown command &quot;%1&quot;</source>
         <translation>comando desconocido «%1»</translation>
+    </message>
+    <message>
+        <source>Show what the board on one port says and send it the lines typed, until Ctrl+C or the end of input.</source>
+        <translation>Muestra lo que dice la placa de un puerto y le envía las líneas escritas, hasta Ctrl+C o el fin de la entrada.</translation>
+    </message>
+    <message>
+        <source>Do not restart each board after its write to hear whether it starts.</source>
+        <translation>No reiniciar cada placa tras escribirla para oír si arranca.</translation>
     </message>
     <message>
         <source>Every port named &quot;kestova one&quot;: any ESP32-C6 in USB Serial/JTAG mode is. Lists them with their serial numbers and asks before writing.</source>
@@ -332,6 +397,16 @@ Estado de salida: 0 todas las placas correctas, 1 una placa falló, 2 error de u
         <extracomment>&quot;recover&quot; is kestova-flash&apos;s command; keep it.</extracomment>
         <translation>Se perdió la conexión con la placa. Compruebe el cable y el hub, conecte la placa directamente al ordenador y ejecute recover de nuevo.</translation>
     </message>
+    <message>
+        <source>Run recover on it again. If the board still does not start, choose another release with --version or contact the maker.</source>
+        <extracomment>&quot;recover&quot; is kestova-flash&apos;s command and --version its option; keep them.</extracomment>
+        <translation>Vuelva a ejecutar recover en ella. Si la placa sigue sin arrancar, elija otra versión con --version o contacte con el fabricante.</translation>
+    </message>
+    <message>
+        <source>Run Recover Device again. If the board still does not start, choose another release or contact the maker.</source>
+        <extracomment>&quot;Recover Device&quot; is the first line of the window&apos;s RECOVER DEVICE button; use that button&apos;s translation.</extracomment>
+        <translation>Vuelva a ejecutar Recuperar dispositivo. Si la placa sigue sin arrancar, elija otra versión o contacte con el fabricante.</translation>
+    </message>
 </context>
 <context>
     <name>FlashCommand</name>
@@ -420,6 +495,10 @@ Estado de salida: 0 todas las placas correctas, 1 una placa falló, 2 error de u
         <source>Flashing encrypted firmware...</source>
         <translation>Grabando el firmware cifrado...</translation>
     </message>
+    <message>
+        <source>Checking that the board starts...</source>
+        <translation>Comprobando que la placa arranca...</translation>
+    </message>
 </context>
 <context>
     <name>FlashSession</name>
@@ -457,34 +536,20 @@ Estado de salida: 0 todas las placas correctas, 1 una placa falló, 2 error de u
     </message>
 </context>
 <context>
-    <name>Minisign</name>
+    <name>MonitorCommand</name>
     <message>
-        <source>entry %1 of RELEASE_PUBLIC_KEY is not a minisign public key (the line that begins with &quot;RW&quot; in the maker&apos;s .pub file)</source>
-        <translation>la entrada %1 de RELEASE_PUBLIC_KEY no es una clave pública de minisign (la línea que empieza por «RW» en el archivo .pub del fabricante)</translation>
+        <source>Connected to %1. Ctrl+C ends.
+</source>
+        <extracomment>%1 is the port.</extracomment>
+        <translation>Conectado a %1. Ctrl+C termina.
+</translation>
     </message>
     <message>
-        <source>it is far longer than a signature</source>
-        <translation>es mucho más larga que una firma</translation>
-    </message>
-    <message>
-        <source>it does not begin with minisign&apos;s comment line</source>
-        <translation>no empieza con la línea de comentario de minisign</translation>
-    </message>
-    <message>
-        <source>its signature line is unreadable</source>
-        <translation>su línea de firma es ilegible</translation>
-    </message>
-    <message>
-        <source>it uses a signature algorithm this program does not know</source>
-        <translation>usa un algoritmo de firma que este programa no conoce</translation>
-    </message>
-    <message>
-        <source>its trusted comment line is missing</source>
-        <translation>falta su línea de comentario de confianza</translation>
-    </message>
-    <message>
-        <source>its global signature line is missing or unreadable</source>
-        <translation>su línea de firma global falta o es ilegible</translation>
+        <source>The port %1 is gone (%2). Waiting for the board to come back...
+</source>
+        <extracomment>%1 is the port, %2 the system&apos;s reason.</extracomment>
+        <translation>El puerto %1 ha desaparecido (%2). Esperando a que vuelva la placa...
+</translation>
     </message>
 </context>
 <context>
@@ -545,6 +610,41 @@ Ya puede desconectarlo.</translation>
 ERROR: %1</source>
         <translation>
 ERROR: %1</translation>
+    </message>
+    <message>
+        <source>
+&gt;&gt;&gt; STEP: Checking that the board starts...</source>
+        <translation>
+&gt;&gt;&gt; PASO: Comprobando que la placa arranca...</translation>
+    </message>
+    <message>
+        <source>The board said:</source>
+        <translation>La placa dijo:</translation>
+    </message>
+    <message>
+        <source>The board started %1.</source>
+        <translation>La placa arrancó %1.</translation>
+    </message>
+    <message>
+        <source>The board started %1, not the release written (%2).</source>
+        <extracomment>%1 is the version the board named, %2 the release&apos;s.</extracomment>
+        <translation>La placa arrancó %1, no la versión escrita (%2).</translation>
+    </message>
+    <message>
+        <source>The release was written, but the board does not start.</source>
+        <translation>La versión se escribió, pero la placa no arranca.</translation>
+    </message>
+    <message>
+        <source>The board waits in its download mode: release its BOOT button, then unplug the board and plug it in again.</source>
+        <translation>La placa espera en su modo de descarga: suelte su botón BOOT, desconecte la placa y vuelva a conectarla.</translation>
+    </message>
+    <message>
+        <source>Could not listen to the board: %1</source>
+        <translation>No se pudo escuchar a la placa: %1</translation>
+    </message>
+    <message>
+        <source>The board&apos;s start-up could not be heard; firmware that keeps its console elsewhere is normal.</source>
+        <translation>No se pudo oír el arranque de la placa; es normal en un firmware que tiene su consola en otro lugar.</translation>
     </message>
 </context>
 <context>
@@ -812,6 +912,30 @@ ERROR: %1</translation>
     <message>
         <source>Save Log...</source>
         <translation>Guardar log...</translation>
+    </message>
+    <message>
+        <source>the program restarts the board</source>
+        <extracomment>Why the board console closed its port: &quot;Port closed: %1.&quot;</extracomment>
+        <translation>el programa reinicia la placa</translation>
+    </message>
+    <message>
+        <source>the program reads the chip&apos;s identification</source>
+        <extracomment>Why the board console closed its port: &quot;Port closed: %1.&quot;</extracomment>
+        <translation>el programa lee la identificación del chip</translation>
+    </message>
+    <message>
+        <source>the program clears the board&apos;s screen</source>
+        <extracomment>Why the board console closed its port: &quot;Port closed: %1.&quot;</extracomment>
+        <translation>el programa limpia la pantalla de la placa</translation>
+    </message>
+    <message>
+        <source>the program writes a release to the board</source>
+        <extracomment>Why the board console closed its port: &quot;Port closed: %1.&quot;</extracomment>
+        <translation>el programa escribe una versión en la placa</translation>
+    </message>
+    <message>
+        <source>Board Console...</source>
+        <translation>Consola de la placa...</translation>
     </message>
     <message>
         <source>Not verified — no versions offered</source>
@@ -1127,33 +1251,6 @@ esptool: %4
     </message>
 </context>
 <context>
-    <name>StationOutput</name>
-    <message>
-        <source>%1 written, %2 failed, %3 in progress; running for %4, %5 boards an hour</source>
-        <extracomment>The station&apos;s status line: boards written, failed and being written, the time it has been running (H:MM:SS) and the boards it finishes in an hour.</extracomment>
-        <translation>%1 grabadas, %2 fallidas, %3 en curso; en marcha desde hace %4, %5 placas por hora</translation>
-    </message>
-    <message>
-        <source>Station: %1 of %2 on every board plugged in. Ctrl+C stops taking new boards.</source>
-        <extracomment>%1 is the command&apos;s name (flash or recover), %2 the release.</extracomment>
-        <translation>Estación: %1 de %2 en cada placa que se conecte. Ctrl+C deja de aceptar placas nuevas.</translation>
-    </message>
-    <message>
-        <source>Stopping: no new boards; the boards in progress finish. Ctrl+C again interrupts them.</source>
-        <translation>Deteniendo: no se aceptan placas nuevas; las placas en curso terminan. Otro Ctrl+C las interrumpe.</translation>
-    </message>
-    <message>
-        <source>%1: plugged in</source>
-        <extracomment>A board was plugged in on the port %1.</extracomment>
-        <translation>%1: conectada</translation>
-    </message>
-    <message>
-        <source>%1: plugged in (%2)</source>
-        <extracomment>A board was plugged in on the port %1; %2 is its serial number.</extracomment>
-        <translation>%1: conectada (%2)</translation>
-    </message>
-</context>
-<context>
     <name>StoreAccess</name>
     <message>
         <source>SUPABASE_URL is not set: set it, with SUPABASE_KEY and FIRMWARE_TOKEN, in the environment or in %1.
@@ -1217,6 +1314,31 @@ esptool: %4
         <translation>SEGUNDOS</translation>
     </message>
     <message>
+        <source>started %1</source>
+        <extracomment>The summary&apos;s START column; %1 is the version the board named.</extracomment>
+        <translation>arrancó %1</translation>
+    </message>
+    <message>
+        <source>does not start</source>
+        <extracomment>The summary&apos;s START column.</extracomment>
+        <translation>no arranca</translation>
+    </message>
+    <message>
+        <source>download mode</source>
+        <extracomment>The summary&apos;s START column: the chip waits in its download mode.</extracomment>
+        <translation>modo de descarga</translation>
+    </message>
+    <message>
+        <source>not heard</source>
+        <extracomment>The summary&apos;s START column: nothing of the start-up could be heard.</extracomment>
+        <translation>no oído</translation>
+    </message>
+    <message>
+        <source>START</source>
+        <extracomment>The summary table&apos;s headings, in capitals: how the board started.</extracomment>
+        <translation>ARRANQUE</translation>
+    </message>
+    <message>
         <source>Stopped during the download; nothing was written to the board.</source>
         <translation>Detenido durante la descarga; no se ha grabado nada en la placa.</translation>
     </message>
@@ -1243,6 +1365,92 @@ esptool: %4
     <message>
         <source>%1.%2 is not a colour or a [light, dark] pair</source>
         <translation>%1.%2 no es un color ni un par [claro, oscuro]</translation>
+    </message>
+</context>
+<context>
+    <name>BoardRecord</name>
+    <message>
+        <source>Could not write the record file %1: %2. Choose a file you may write to, on a disk with room.</source>
+        <extracomment>%1 is the record file, %2 the system&apos;s reason.</extracomment>
+        <translation>No se pudo escribir el archivo de registro %1: %2. Elija un archivo en el que pueda escribir, en un disco con espacio.</translation>
+    </message>
+    <message>
+        <source>Could not save the record file %1 to the disk. Check that the disk is still there and not full.</source>
+        <extracomment>%1 is the record file.</extracomment>
+        <translation>No se pudo guardar el archivo de registro %1 en el disco. Compruebe que el disco sigue ahí y no está lleno.</translation>
+    </message>
+</context>
+<context>
+    <name>CatalogueSignature</name>
+    <message>
+        <source>it was made with the key %1, which is not among the keys in RELEASE_PUBLIC_KEY</source>
+        <translation>se hizo con la clave %1, que no está entre las claves de RELEASE_PUBLIC_KEY</translation>
+    </message>
+    <message>
+        <source>it does not match the catalogue&apos;s contents</source>
+        <translation>no coincide con el contenido del catálogo</translation>
+    </message>
+    <message>
+        <source>its trusted comment is not the one that was signed</source>
+        <translation>su comentario de confianza no es el que se firmó</translation>
+    </message>
+</context>
+<context>
+    <name>Minisign</name>
+    <message>
+        <source>entry %1 of RELEASE_PUBLIC_KEY is not a minisign public key (the line that begins with &quot;RW&quot; in the maker&apos;s .pub file)</source>
+        <translation>la entrada %1 de RELEASE_PUBLIC_KEY no es una clave pública de minisign (la línea que empieza por «RW» en el archivo .pub del fabricante)</translation>
+    </message>
+    <message>
+        <source>it is far longer than a signature</source>
+        <translation>es mucho más larga que una firma</translation>
+    </message>
+    <message>
+        <source>it does not begin with minisign&apos;s comment line</source>
+        <translation>no empieza con la línea de comentario de minisign</translation>
+    </message>
+    <message>
+        <source>its signature line is unreadable</source>
+        <translation>su línea de firma es ilegible</translation>
+    </message>
+    <message>
+        <source>it uses a signature algorithm this program does not know</source>
+        <translation>usa un algoritmo de firma que este programa no conoce</translation>
+    </message>
+    <message>
+        <source>its trusted comment line is missing</source>
+        <translation>falta su línea de comentario de confianza</translation>
+    </message>
+    <message>
+        <source>its global signature line is missing or unreadable</source>
+        <translation>su línea de firma global falta o es ilegible</translation>
+    </message>
+</context>
+<context>
+    <name>StationOutput</name>
+    <message>
+        <source>%1 written, %2 failed, %3 in progress; running for %4, %5 boards an hour</source>
+        <extracomment>The station&apos;s status line: boards written, failed and being written, the time it has been running (H:MM:SS) and the boards it finishes in an hour.</extracomment>
+        <translation>%1 grabadas, %2 fallidas, %3 en curso; en marcha desde hace %4, %5 placas por hora</translation>
+    </message>
+    <message>
+        <source>Station: %1 of %2 on every board plugged in. Ctrl+C stops taking new boards.</source>
+        <extracomment>%1 is the command&apos;s name (flash or recover), %2 the release.</extracomment>
+        <translation>Estación: %1 de %2 en cada placa que se conecte. Ctrl+C deja de aceptar placas nuevas.</translation>
+    </message>
+    <message>
+        <source>Stopping: no new boards; the boards in progress finish. Ctrl+C again interrupts them.</source>
+        <translation>Deteniendo: no se aceptan placas nuevas; las placas en curso terminan. Otro Ctrl+C las interrumpe.</translation>
+    </message>
+    <message>
+        <source>%1: plugged in</source>
+        <extracomment>A board was plugged in on the port %1.</extracomment>
+        <translation>%1: conectada</translation>
+    </message>
+    <message>
+        <source>%1: plugged in (%2)</source>
+        <extracomment>A board was plugged in on the port %1; %2 is its serial number.</extracomment>
+        <translation>%1: conectada (%2)</translation>
     </message>
 </context>
 </TS>

@@ -59,6 +59,7 @@ int main(int argc, char *argv[])
     context.plain_window_probe = QStringLiteral(KESTOVA_PLAIN_WINDOW_PROBE);
     context.download_probe = QStringLiteral(KESTOVA_DOWNLOAD_PROBE);
     context.log_pipeline_probe = QStringLiteral(KESTOVA_LOG_PIPELINE_PROBE);
+    context.console_flood_probe = QStringLiteral(KESTOVA_CONSOLE_FLOOD_PROBE);
     context.flash_run_probe = QStringLiteral(KESTOVA_FLASH_RUN_PROBE);
     context.fake_store_program = QStringLiteral(KESTOVA_FAKE_STORE_PROGRAM);
     context.fake_esptool_program = QStringLiteral(KESTOVA_FAKE_ESPTOOL_PROGRAM);
@@ -72,12 +73,11 @@ int main(int argc, char *argv[])
     }
 
     const QList<std::pair<const char *, std::function<QList<ResultRow>(const BenchContext &)>>>
-        measurements{{"start-up", measure_startup},
-                     {"downloads", measure_downloads},
-                     {"log pipeline", measure_log_pipeline},
-                     {"flash-mode run", measure_flash_run},
-                     {"many boards at once", measure_scale},
-                     {"production line", measure_station}};
+        measurements{
+            {"start-up", measure_startup},          {"downloads", measure_downloads},
+            {"log pipeline", measure_log_pipeline}, {"console flood", measure_console_flood},
+            {"flash-mode run", measure_flash_run},  {"many boards at once", measure_scale},
+            {"production line", measure_station}};
     QList<ResultRow> rows;
     for (const auto &[name, measure] : measurements) {
         if (parser.isSet(only_option) && parser.value(only_option) != QLatin1String(name))

@@ -1,5 +1,6 @@
 #include "drain_tick_clock.h"
 
+#include "app/board_console.h"
 #include "app/recovery_tool_app.h"
 
 #include <QThread>
@@ -20,6 +21,11 @@ qint64 clock_ns(clockid_t clock)
 void DrainTickClock::watch(const RecoveryToolApp &window)
 {
     connect(&window, &RecoveryToolApp::queue_drained, this, [this] { drained_in_delivery = true; });
+}
+
+void DrainTickClock::watch(const BoardConsole &console)
+{
+    connect(&console, &BoardConsole::drained, this, [this] { drained_in_delivery = true; });
 }
 
 bool DrainTickClock::notify(QObject *receiver, QEvent *event)

@@ -4,16 +4,19 @@
 
 #include <vector>
 
+class BoardConsole;
 class RecoveryToolApp;
 
-// The application object of a probe that times the window's drain ticks as the event loop runs
-// them: a tick is one outermost event delivery (the drain timer's) during which the window
-// emitted queue_drained, so it includes all the work that delivery set off.
+// The application object of a probe that times the drain ticks of a window (the main window's
+// queue_drained, the board console's drained) as the event loop runs them: a tick is one
+// outermost event delivery (the drain timer's) during which the window emitted that signal, so
+// it includes all the work that delivery set off.
 class DrainTickClock : public QApplication {
 public:
     using QApplication::QApplication;
 
     void watch(const RecoveryToolApp &window);
+    void watch(const BoardConsole &console);
     // Only ticks that end while recording count.
     void set_recording(bool on) { recording = on; }
     struct Tick {

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "app/console_colours.h"
+#include "app/log_saving.h"
+#include "device/console_link.h"
+
+#include <QElapsedTimer>
+#include <QStringDecoder>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+// The board console: a window of its own that shows what the board on one port says, live, and
+// sends it commands. It follows the board when the port goes away and comes back, and steps
+// aside while the rest of the program uses the port.
+class BoardConsole : public QWidget {
+    Q_OBJECT
+
+public:
+    // Lines kept in the output; older ones go first.
+    static constexpr int SCROLL_BACK_LINES = 10000;
+
+    // Opens `device`, the board known by `serial_number` when it has one (else by the name
+    // alone), with lines from `lines`; `ports` lists the ports when the board is looked for.
+    BoardConsole(SerialLineFactory lines, PortSource ports, const QString &device,
+                 const QString &serial_number, LogFileChooser choose_file,
+                 QWidget *parent = nullptr);
+    ~BoardConsole() override;
+
+    // Closes the port before the program uses it, saying why in the output; come_back() opens
+    // it again.
+    void step_aside(const QString &reason);
+    void come_back();
+    // The device the board was last seen on.
+    QString device() const;
+
+    // Takes in what the board said and what happened since the last drain; a timer does this
+    // while the window is open.
+    void drain();
+
+    QPlainTextEdit *output_box = nullptr;
+    QLineEdit *command_line = nullptr;
+    QPushButton *btn_restart = nullptr;
+    QPushButton *btn_clear = nullptr;
+    QPushButton *btn_save = nullptr;
+    QLabel *lbl_state = nullptr;
+
+signals:
+    // Emitted at the end of every drain, for whoever waits on what it shows.
+    void drained();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void send_command();
+    void walk_history(int step);
+    void append_output(const QByteArray &bytes);
+    void append_note(const QString &text);
+    void take_event(const ConsoleLink::Event &event);
+    void save();
+
+    std::unique_ptr<ConsoleLink> link;
+    LogFileChooser choose_file;
+    QStringDecoder decoder{QStringDecoder::Utf8};
+    ConsoleColourReader colours;
+    QStringList history;
+    // Where Up and Down stand in the history; history.size() is the line being typed.
+    qsizetype history_position = 0;
+    QTimer drain_timer;
+};

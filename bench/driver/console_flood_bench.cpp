@@ -1,0 +1,53 @@
+// 3c and 3d, from bench_console_flood run once per round in a fresh process: a board that prints
+// 1 MB of coloured log lines a second for 10 s into the real board console. Printed beside the
+// log pipeline's 3a and 3b: the console's drain tick against the log's goal, and whether its
+// memory stays flat while the flood goes on (the scroll-back is capped).
+
+#include "child_process.h"
+#include "figure_text.h"
+#include "measurements.h"
+#include "statistics.h"
+
+namespace {
+
+constexpr double TICK_GOAL_MS = 4.0;
+// Flat: the resident memory grows by less than this from the first second to the end.
+constexpr double FLAT_MIB = 4.0;
+
+} // namespace
+
+QList<ResultRow> measure_console_flood(const BenchContext &context)
+{
+    QList<double> longest_busy_ms, median_busy_ms, longest_wall_ms, first_mib, end_mib, taken;
+    for (int round = 0; round < context.rounds; ++round) {
+        const ProbeRun run =
+            run_probe(context.console_flood_probe,
+                      {QStringLiteral("1000000"), QStringLiteral("10")}, offscreen_environment());
+        longest_busy_ms.append(run.number(QStringLiteral("longest_busy_tick_ms")));
+        median_busy_ms.append(run.number(QStringLiteral("median_busy_tick_ms")));
+        longest_wall_ms.append(run.number(QStringLiteral("longest_tick_ms")));
+        first_mib.append(run.number(QStringLiteral("resident_first_s_kib")) / 1024);
+        end_mib.append(run.number(QStringLiteral("resident_end_kib")) / 1024);
+        taken.append(run.number(QStringLiteral("bytes_per_s")) / 1e6);
+    }
+    const double longest = median(longest_busy_ms);
+    QList<double> growth;
+    for (qsizetype round = 0; round < end_mib.size(); ++round)
+        growth.append(end_mib[round] - first_mib[round]);
+    const double grew = median(growth);
+    return {
+        {QStringLiteral("3c"),
+         QStringLiteral("board console flooded (%1 MB/s for 10 s): longest drain tick")
+             .arg(fixed(median(taken), 2)),
+         fixed(longest, 2) +
+             QStringLiteral(" ms busy (median tick %1 ms; wall clock: %2 ms)")
+                 .arg(fixed(median(median_busy_ms), 2), fixed(median(longest_wall_ms), 2)),
+         QStringLiteral("3a: the log's longest tick"), fixed(longest, 2) + QStringLiteral(" ms"),
+         QStringLiteral("< %1 ms").arg(TICK_GOAL_MS), longest < TICK_GOAL_MS},
+        {QStringLiteral("3d"), QStringLiteral("board console's memory during the flood"),
+         fixed(median(first_mib), 1) + QStringLiteral(" MiB after 1 s, ") +
+             fixed(median(end_mib), 1) + QStringLiteral(" MiB after 10 s"),
+         QStringLiteral("3b: the log's memory"), QStringLiteral("%1 MiB").arg(fixed(grew, 1)),
+         QStringLiteral("flat (< %1 MiB growth)").arg(FLAT_MIB), grew < FLAT_MIB},
+    };
+}

@@ -1,0 +1,149 @@
+// The board console under a flood. The probe plays a board on a pseudo-terminal that prints
+// ESP-IDF log lines, colour codes and all, at a steady rate, and opens the real console window
+// on it. Started by the bench driver:
+//   bench_console_flood [BYTES_PER_SECOND [SECONDS]]
+// Reports how long the console's drain ticks took ("ticks"; "longest_tick_ms", "median_tick_ms"
+// on the wall clock; "longest_busy_tick_ms", "median_busy_tick_ms" in the window thread's
+// processor time), the resident memory after the first second and at the end of the flood
+// ("resident_first_s_kib", "resident_end_kib"), and the bytes the console took in per second.
+
+#include "app/board_console.h"
+#include "device/program_exit.h"
+#include "device/system_serial_line.h"
+#include "drain_tick_clock.h"
+#include "probe_report.h"
+#include "process_memory.h"
+
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <thread>
+
+namespace {
+
+constexpr int PACE_MS = 10;
+const QByteArray LAST_LINE = "flood done\r\n";
+
+// One log line of an app that logs a lot, about 100 bytes.
+QByteArray log_line(qint64 number)
+{
+    return "\x1b[0;32mI (" + QByteArray::number(number) +
+           ") sensor: reading 4711, temperature 21.5 C, humidity 40 %, all well\x1b[0m\r\n";
+}
+
+void report_longest_and_median(const QByteArray &name, std::vector<qint64> durations_ns)
+{
+    if (durations_ns.empty())
+        return;
+    std::sort(durations_ns.begin(), durations_ns.end());
+    report_figure("longest_" + name + "_ms", static_cast<double>(durations_ns.back()) / 1e6);
+    report_figure("median_" + name + "_ms",
+                  static_cast<double>(durations_ns[durations_ns.size() / 2]) / 1e6);
+}
+
+// Waits, running the event loop, until `done` or 30 s have passed.
+template <class Condition> bool wait_until(Condition done)
+{
+    const QDeadlineTimer deadline(30000);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    DrainTickClock app(argc, argv);
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    const qint64 rate = std::max<qint64>(1, args.value(0, QStringLiteral("1000000")).toLongLong());
+    const int seconds = std::max(1, args.value(1, QStringLiteral("10")).toInt());
+
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
+        std::fprintf(stderr, "bench_console_flood: no pseudo-terminal\n");
+        return 1;
+    }
+    const QString port = QString::fromLocal8Bit(ptsname(master));
+
+    BoardConsole console(make_system_serial_line, {}, port, {},
+                         [](QWidget *, const QString &) { return QString(); });
+    console.show();
+    app.watch(console);
+    const auto shows = [&console](const QString &text) {
+        return [&console, text] {
+            return console.output_box->document()->lastBlock().previous().text() == text;
+        };
+    };
+    if (!wait_until([&] { return console.output_box->toPlainText().contains("-- Connected"); })) {
+        std::fprintf(stderr, "bench_console_flood: the console did not open the port\n");
+        return 1;
+    }
+
+    std::atomic<qint64> sent{0};
+    std::thread board([&] {
+        const qint64 per_pace = rate * PACE_MS / 1000;
+        QElapsedTimer clock;
+        clock.start();
+        qint64 number = 0;
+        for (qint64 pace = 0; clock.elapsed() < seconds * 1000LL; ++pace) {
+            QByteArray chunk;
+            while (chunk.size() < per_pace)
+                chunk += log_line(++number);
+            if (::write(master, chunk.constData(), chunk.size()) != chunk.size())
+                break;
+            sent += chunk.size();
+            const qint64 next = (pace + 1) * PACE_MS;
+            if (next > clock.elapsed())
+                std::this_thread::sleep_for(std::chrono::milliseconds(next - clock.elapsed()));
+        }
+        [[maybe_unused]] const auto written =
+            ::write(master, LAST_LINE.constData(), LAST_LINE.size());
+    });
+
+    app.set_recording(true);
+    QElapsedTimer flood;
+    flood.start();
+    std::optional<qint64> resident_first_s;
+    while (flood.elapsed() < seconds * 1000LL) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (!resident_first_s && flood.elapsed() >= 1000)
+            resident_first_s = process_memory_kib("VmRSS");
+    }
+    const bool finished = wait_until(shows(QStringLiteral("flood done")));
+    app.set_recording(false);
+    board.join();
+    const std::optional<qint64> resident_end = process_memory_kib("VmRSS");
+    if (!finished) {
+        std::fprintf(stderr, "bench_console_flood: the console did not take in the flood\n");
+        return 1;
+    }
+
+    std::vector<qint64> elapsed_ns, busy_ns;
+    for (const DrainTickClock::Tick &tick : app.ticks()) {
+        elapsed_ns.push_back(tick.elapsed_ns);
+        busy_ns.push_back(tick.busy_ns);
+    }
+    report_figure("bytes_per_s",
+                  static_cast<double>(sent) * 1000.0 / static_cast<double>(flood.elapsed()));
+    report_figure("ticks", static_cast<double>(elapsed_ns.size()));
+    report_longest_and_median("tick", std::move(elapsed_ns));
+    report_longest_and_median("busy_tick", std::move(busy_ns));
+    if (resident_first_s && resident_end) {
+        report_figure("resident_first_s_kib", static_cast<double>(*resident_first_s));
+        report_figure("resident_end_kib", static_cast<double>(*resident_end));
+    }
+    report_figure("lines_kept", console.output_box->blockCount());
+    ::close(master);
+    end_program(0);
+}

@@ -1,0 +1,88 @@
+#include "device/start_check.h"
+
+#include "core/user_facing_error.h"
+#include "device/board_line.h"
+#include "device/device_node.h"
+
+#include <QDeadlineTimer>
+
+#include <algorithm>
+#include <optional>
+#include <thread>
+
+namespace {
+
+using std::chrono::milliseconds;
+
+// How often a port that is away is looked for, and the longest a single read waits.
+constexpr milliseconds LOOK_INTERVAL{100};
+// An app that panics does so within its first second; one that named its version and is still
+// quiet after this has started.
+constexpr milliseconds SETTLE_TIME{1500};
+// A start-up is a few kilobytes; a board that floods its console is not read any further.
+constexpr qsizetype TRANSCRIPT_LIMIT = 64 * 1024;
+
+// Opens the port, waiting while its device node is away; nothing when it cannot be opened.
+std::optional<QString> open_line(std::optional<BoardLine> &line, const StartCheckSettings &settings,
+                                 const QString &port, const QDeadlineTimer &deadline)
+{
+    while (true) {
+        try {
+            line.emplace(settings.lines, port);
+            return std::nullopt;
+        } catch (const UserFacingError &error) {
+            if (device_node_present(port) || deadline.hasExpired())
+                return error.message();
+        }
+        std::this_thread::sleep_for(LOOK_INTERVAL);
+    }
+}
+
+} // namespace
+
+StartCheckOutcome check_board_start(const StartCheckSettings &settings, const QString &port)
+{
+    StartCheckOutcome outcome;
+    const QDeadlineTimer deadline(settings.listen);
+    std::optional<BoardLine> line;
+    if (std::optional<QString> failure = open_line(line, settings, port, deadline)) {
+        outcome.failure = *failure;
+        return outcome;
+    }
+    try {
+        // Output is dropped while no program has the port open, so the start-up that the
+        // flashing tool's reset caused is gone: only a restart from here can be heard.
+        line->restart_board();
+    } catch (const UserFacingError &error) {
+        outcome.failure = error.message();
+        return outcome;
+    }
+
+    QByteArray received;
+    std::optional<QDeadlineTimer> settled;
+    try {
+        while (!deadline.hasExpired() && !(settled && settled->hasExpired()) &&
+               received.size() < TRANSCRIPT_LIMIT) {
+            const qint64 waiting = (*line)->bytes_waiting();
+            const milliseconds wait =
+                std::min(LOOK_INTERVAL, milliseconds(deadline.remainingTime()));
+            const QByteArray got = (*line)->read(waiting > 0 ? waiting : 1, wait);
+            if (got.isEmpty())
+                continue;
+            received += got;
+            outcome.verdict = read_startup(QString::fromUtf8(received).split(QLatin1Char('\n')));
+            if (outcome.verdict.kind == StartupVerdict::Kind::Started) {
+                if (!settled)
+                    settled.emplace(SETTLE_TIME);
+            } else if (outcome.verdict.kind != StartupVerdict::Kind::Undecided) {
+                break;
+            }
+        }
+        line->close();
+    } catch (const UserFacingError &error) {
+        // The port went away while listening; what was heard until then still counts.
+        outcome.failure = error.message();
+    }
+    outcome.transcript = QString::fromUtf8(received.left(TRANSCRIPT_LIMIT));
+    return outcome;
+}

@@ -1,0 +1,179 @@
+// The board console against a board of the test's own on a pseudo-terminal.
+
+#include "app/board_console.h"
+#include "app/recovery_tool_app.h"
+#include "support/simulated_board_terminal.h"
+#include "support/window_fixture.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QtTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString SERIAL_NUMBER = QStringLiteral("60:55:F9:F7:2C:A2");
+
+// The window, with the board on a pseudo-terminal listed under its serial number and chosen.
+struct WindowWithBoard {
+    WindowWithBoard()
+    {
+        window.serial_lines = board.lines();
+        window.port_source = [this] {
+            return QList<PortDescription>{{.device_name = board.path(),
+                                           .vendor_id = 0x303A,
+                                           .product_id = 0x1001,
+                                           .serial_number = SERIAL_NUMBER}};
+        };
+        // Pseudo-terminals are not among the ports the menu lists, so the choice is set
+        // directly.
+        window.port_map = {{"Board", board.path()}};
+        window.port_var = "Board";
+    }
+
+    // Opens the console from the Tools menu and waits until it has the port open.
+    BoardConsole *open_console()
+    {
+        window.tool_board_console();
+        BoardConsole *console = window.board_console;
+        if (console && !QTest::qWaitFor([&] { return shows(console, "-- Connected to "); }, 5000))
+            return nullptr;
+        return console;
+    }
+
+    static bool shows(BoardConsole *console, const QString &text)
+    {
+        return console->output_box->toPlainText().contains(text);
+    }
+
+    SimulatedBoardTerminal board;
+    WindowFixture fixture;
+    RecoveryToolApp &window = fixture.window();
+};
+
+} // namespace
+
+class TestBoardConsole : public QObject {
+    Q_OBJECT
+
+private slots:
+    void shows_the_output_in_colour_without_escape_codes()
+    {
+        WindowWithBoard desk;
+        BoardConsole *console = desk.open_console();
+        QVERIFY(console);
+        // Cut inside an escape sequence and inside a UTF-8 character, as reads can be.
+        desk.board.send("\x1b[0;32mI (10) app: gr\xc3");
+        desk.board.send("\xbc\xc3\x9f dich\x1b[0");
+        desk.board.send("m\r\n\x1b[0;31mE (11) app: failed\x1b[0m\r\nplain\r\n");
+        QTRY_VERIFY_WITH_TIMEOUT(WindowWithBoard::shows(console, "plain\n"), 5000);
+        const QString text = console->output_box->toPlainText();
+        QVERIFY2(!text.contains(QChar(0x1b)) && !text.contains('\r'), qPrintable(text));
+        QVERIFY2(text.contains("I (10) app: gr\u00fc\u00df dich\nE (11) app: failed\nplain\n"),
+                 qPrintable(text));
+
+        const auto colour_of = [&](const QString &line) {
+            const QTextBlock block = console->output_box->document()->find(line).block();
+            return block.begin().fragment().charFormat().foreground().color();
+        };
+        QCOMPARE(colour_of("I (10)").green() > colour_of("I (10)").red(), true);
+        QCOMPARE(colour_of("E (11)").red() > colour_of("E (11)").green(), true);
+    }
+
+    void sends_commands_with_their_line_ending_and_walks_the_history()
+    {
+        WindowWithBoard desk;
+        BoardConsole *console = desk.open_console();
+        QVERIFY(console);
+        for (const char *command : {"help", "version"}) {
+            QTest::keyClicks(console->command_line, command);
+            QTest::keyClick(console->command_line, Qt::Key_Return);
+        }
+        QCOMPARE(desk.board.receive(15, 5000ms), QByteArray("help\r\nversion\r\n"));
+        QVERIFY(console->command_line->text().isEmpty());
+
+        QStringList walked;
+        for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Down, Qt::Key_Down}) {
+            QTest::keyClick(console->command_line, key);
+            walked.append(console->command_line->text());
+        }
+        QCOMPARE(walked, QStringList({"version", "help", "help", "version", ""}));
+    }
+
+    void restarts_the_board_with_the_port_open_and_closes_without_a_restart()
+    {
+        WindowWithBoard desk;
+        BoardConsole *console = desk.open_console();
+        QVERIFY(console);
+        QTest::mouseClick(console->btn_restart, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(desk.board.restarts(), 1, 5000);
+        console->close();
+        QTRY_VERIFY_WITH_TIMEOUT(!desk.window.board_console, 5000);
+        QCOMPARE(desk.board.line_changes(), QStringList({"open", "dtr off", "rts on", "rts off",
+                                                         "rts off", "dtr off", "close"}));
+    }
+
+    // Clear Screen uses the port itself: the console closes it first, says why, and opens it
+    // again afterwards.
+    void steps_aside_while_the_program_uses_the_port()
+    {
+        WindowWithBoard desk;
+        BoardConsole *console = desk.open_console();
+        QVERIFY(console);
+        desk.window.tool_clear_screen();
+        QCOMPARE(desk.board.receive(14, 5000ms), QByteArray("clear_screen\r\n"));
+        QTRY_COMPARE_WITH_TIMEOUT(desk.board.line_changes().count("open"), 3, 5000);
+        QCOMPARE(desk.board.line_changes(),
+                 QStringList({"open", "rts off", "dtr off", "close", // the console
+                              "open", "rts off", "dtr off", "close", // clear_screen
+                              "open"}));                             // the console again
+        QVERIFY(WindowWithBoard::shows(
+            console, "-- Port closed: the program clears the board's screen. It opens again "
+                     "afterwards."));
+        desk.board.send("after\r\n");
+        QTRY_VERIFY_WITH_TIMEOUT(WindowWithBoard::shows(console, "after\n"), 5000);
+    }
+
+    // The board leaves the bus and comes back under another name: the console finds it by its
+    // serial number.
+    void follows_the_board_when_it_comes_back()
+    {
+        WindowWithBoard desk;
+        BoardConsole *console = desk.open_console();
+        QVERIFY(console);
+        const QString first_name = desk.board.path();
+        desk.board.unplug();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            WindowWithBoard::shows(console, "-- The port " + first_name + " is gone"), 5000);
+        desk.board.plug_in_again();
+        QVERIFY(desk.board.path() != first_name);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            WindowWithBoard::shows(console, "-- Connected to " + desk.board.path() + "."), 5000);
+        QCOMPARE(console->device(), desk.board.path());
+        desk.board.send("back again\r\n");
+        QTRY_VERIFY_WITH_TIMEOUT(WindowWithBoard::shows(console, "back again\n"), 5000);
+    }
+
+    void opens_once_and_keeps_a_capped_scroll_back()
+    {
+        WindowWithBoard desk;
+        BoardConsole *console = desk.open_console();
+        QVERIFY(console);
+        desk.window.tool_board_console();
+        QCOMPARE(desk.window.board_console.data(), console);
+
+        QByteArray flood;
+        for (int line = 0; line < BoardConsole::SCROLL_BACK_LINES + 500; ++line)
+            flood += "line " + QByteArray::number(line) + "\r\n";
+        desk.board.send(flood);
+        const QString last = QStringLiteral("line %1\n").arg(BoardConsole::SCROLL_BACK_LINES + 499);
+        QTRY_VERIFY_WITH_TIMEOUT(WindowWithBoard::shows(console, last), 10000);
+        QVERIFY(console->output_box->document()->blockCount() <= BoardConsole::SCROLL_BACK_LINES);
+    }
+};
+
+QTEST_MAIN(TestBoardConsole)
+#include "test_board_console.moc"

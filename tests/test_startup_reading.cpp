@@ -1,0 +1,113 @@
+#include "device/startup_reading.h"
+
+#include <QFile>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(StartupVerdict::Kind)
+
+namespace {
+
+// A start-up as the board's console sends it: lines ended by "\r\n", ESP-IDF's colour codes
+// around its log lines.
+QStringList transcript(const QString &name)
+{
+    QFile file(QStringLiteral(KESTOVA_TEST_DATA_DIR "/startup/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("Missing start-up transcript %s", qPrintable(name));
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+}
+
+} // namespace
+
+class TestStartupReading : public QObject {
+    Q_OBJECT
+
+private slots:
+    void reads_the_start_up_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<StartupVerdict::Kind>("kind");
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QString>("line");
+
+        using Kind = StartupVerdict::Kind;
+        QTest::newRow("ESP-IDF 5.3 start") << transcript("good-5.3.txt") << Kind::Started << "1.5.0"
+                                           << "";
+        QTest::newRow("ESP-IDF 5.1 start, cpu_start")
+            << transcript("good-5.1.txt") << Kind::Started << "v1.4.2"
+            << "";
+        QTest::newRow("erased flash") << transcript("erased-flash.txt") << Kind::DoesNotStart << ""
+                                      << "invalid header: 0xffffffff";
+        QTest::newRow("no app: the first failure line decides")
+            << transcript("no-app.txt") << Kind::DoesNotStart << ""
+            << "E (62) esp_image: image at 0x20000 has invalid magic byte (nothing flashed here?)";
+        QTest::newRow("panic right after the version")
+            << transcript("panic-loop.txt") << Kind::DoesNotStart << ""
+            << "Guru Meditation Error: Core  0 panic'ed (Load access fault). Exception was "
+               "unhandled.";
+        QTest::newRow("restarting over and over")
+            << transcript("brownout-loop.txt") << Kind::DoesNotStart << ""
+            << "rst:0xf (BROWNOUT_RST),boot:0xc (SPI_FAST_FLASH_BOOT)";
+        QTest::newRow("download mode")
+            << transcript("download-mode.txt") << Kind::DownloadMode << ""
+            << "waiting for download";
+        QTest::newRow("silence") << QStringList() << Kind::Undecided << ""
+                                 << "";
+        QTest::newRow("bootloader only: not decided yet")
+            << transcript("bootloader-only.txt") << Kind::Undecided << ""
+            << "";
+        QTest::newRow("app logging elsewhere: noise only")
+            << QStringList{"\x01\xff garbage", "", "hello"} << Kind::Undecided << ""
+            << "";
+        QTest::newRow("the app's own text naming a version does not count")
+            << QStringList{"I (500) shell: App version: 9.9.9"} << Kind::Undecided << ""
+            << "";
+    }
+
+    void reads_the_start_up()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(StartupVerdict::Kind, kind);
+        QFETCH(QString, version);
+        QFETCH(QString, line);
+        QCOMPARE(read_startup(lines), (StartupVerdict{kind, version, line}));
+    }
+
+    void colour_codes_and_carriage_returns_go()
+    {
+        QCOMPARE(without_colour_codes(u"\x1b[0;32mI (23) boot: ok\x1b[0m\r"),
+                 QString("I (23) boot: ok"));
+        QCOMPARE(without_colour_codes(u"\x1b[1;31mE\x1b[0m \x1b[Kplain"), QString("E plain"));
+        // An escape cut off at the end of what arrived so far leaves nothing of itself.
+        QCOMPARE(without_colour_codes(u"text\x1b[0;3"), QString("text"));
+        QCOMPARE(without_colour_codes(u"no codes"), QString("no codes"));
+    }
+
+    void versions_compare_without_a_leading_v_data()
+    {
+        QTest::addColumn<QString>("heard");
+        QTest::addColumn<QString>("release");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("same") << "1.5.0"
+                              << "1.5.0" << true;
+        QTest::newRow("v heard") << "v1.5.0"
+                                 << "1.5.0" << true;
+        QTest::newRow("v in the release") << "1.5.0"
+                                          << "v1.5.0" << true;
+        QTest::newRow("other") << "1.4.2"
+                               << "1.5.0" << false;
+        QTest::newRow("prefix only") << "1.5.0-dirty"
+                                     << "1.5.0" << false;
+    }
+
+    void versions_compare_without_a_leading_v()
+    {
+        QFETCH(QString, heard);
+        QFETCH(QString, release);
+        QFETCH(bool, same);
+        QCOMPARE(same_version(heard, release), same);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestStartupReading)
+#include "test_startup_reading.moc"
