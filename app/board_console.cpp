@@ -16,12 +16,19 @@
 #include <QTextBlock>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 
 namespace {
 
 // As often as the log's drain: live for the eye, and a flood arrives in batches.
 constexpr int DRAIN_INTERVAL_MS = 20;
+// About 40 of ESP-IDF's log lines, as many as the log shows in one drain: each drain stays short
+// whatever the board sends, so the window answers between them.
+constexpr qsizetype MAX_BYTES_PER_DRAIN = 4 * 1024;
+// More than the scroll-back holds of such lines: a board sending faster than the window shows
+// loses its oldest output rather than making the window lag ever further behind.
+constexpr qsizetype UNSHOWN_LIMIT = 2 * 1024 * 1024;
 
 // The terminal's colours as ESP-IDF uses them (red errors, yellow warnings, green
 // information), in shades that read on a light and on a dark background.
@@ -111,7 +118,11 @@ BoardConsole::BoardConsole(SerialLineFactory lines, PortSource ports, const QStr
     command_line->setFocus();
 
     connect(command_line, &QLineEdit::returnPressed, this, &BoardConsole::send_command);
-    connect(btn_restart, &QPushButton::clicked, this, [this] { link->restart_board(); });
+    connect(btn_restart, &QPushButton::clicked, this, [this] {
+        if (!link->restart_board())
+            //: A line in the board console.
+            append_note(tr("The board was not restarted: its port is not open."));
+    });
     connect(btn_clear, &QPushButton::clicked, output_box, &QPlainTextEdit::clear);
     connect(btn_save, &QPushButton::clicked, this, &BoardConsole::save);
 
@@ -127,13 +138,22 @@ void BoardConsole::step_aside(const QString &reason)
     drain();
     link->step_aside();
     drain();
+    show_output(unshown.size());
     //: A line in the board console; %1 says what the program does with the port.
     append_note(tr("Port closed: %1. It opens again afterwards.").arg(reason));
     lbl_state->setText(tr("Closed for the program"));
 }
 
-void BoardConsole::come_back()
+void BoardConsole::come_back(const QString &start_up)
 {
+    // The start-up was heard while the port was closed here, and is not said again.
+    if (!start_up.isEmpty()) {
+        //: A line in the board console, above what the board said as it started.
+        append_note(tr("The board's start-up after the write:"));
+        append_output(start_up.endsWith(QLatin1Char('\n'))
+                          ? start_up.toUtf8()
+                          : (start_up + QLatin1Char('\n')).toUtf8());
+    }
     link->resume();
 }
 
@@ -144,12 +164,36 @@ QString BoardConsole::device() const
 
 void BoardConsole::drain()
 {
-    for (const ConsoleLink::Event &event : link->take_events())
+    const QList<ConsoleLink::Event> events = link->take_events();
+    if (!events.isEmpty()) {
+        // What the board said before goes above the note of what happened since.
+        show_output(unshown.size());
+    }
+    for (const ConsoleLink::Event &event : events)
         take_event(event);
-    const QByteArray received = link->take_output();
-    if (!received.isEmpty())
-        append_output(received);
+    unshown += link->take_output();
+    if (unshown.size() > UNSHOWN_LIMIT) {
+        const qsizetype newline = unshown.indexOf('\n', unshown.size() - UNSHOWN_LIMIT);
+        unshown.remove(0, newline >= 0 ? newline + 1 : unshown.size() - UNSHOWN_LIMIT);
+    }
+    show_output(MAX_BYTES_PER_DRAIN);
+    drain_timer.start(unshown.isEmpty() ? DRAIN_INTERVAL_MS : 0);
     emit drained();
+}
+
+// Shows up to `limit` bytes of what is unshown, ending at a line's end where one is within them.
+void BoardConsole::show_output(qsizetype limit)
+{
+    qsizetype end = std::min(limit, unshown.size());
+    if (end < unshown.size()) {
+        const qsizetype newline = unshown.lastIndexOf('\n', end - 1);
+        if (newline >= 0)
+            end = newline + 1;
+    }
+    if (end == 0)
+        return;
+    append_output(unshown.first(end));
+    unshown.remove(0, end);
 }
 
 void BoardConsole::take_event(const ConsoleLink::Event &event)
@@ -211,7 +255,11 @@ void BoardConsole::send_command()
 {
     const QString command = command_line->text();
     // The console's line ending, as the Tools menu's commands have it.
-    link->send(command.toUtf8() + "\r\n");
+    if (!link->send(command.toUtf8() + "\r\n")) {
+        //: A line in the board console; %1 is the command typed.
+        append_note(tr("Not sent, as the board's port is not open: %1").arg(command));
+        return;
+    }
     if (!command.isEmpty() && (history.isEmpty() || history.last() != command))
         history.append(command);
     history_position = history.size();

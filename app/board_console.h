@@ -35,14 +35,14 @@ public:
     ~BoardConsole() override;
 
     // Closes the port before the program uses it, saying why in the output; come_back() opens
-    // it again.
+    // it again, first showing `start_up`, what the board said as the program restarted it.
     void step_aside(const QString &reason);
-    void come_back();
+    void come_back(const QString &start_up = {});
     // The device the board was last seen on.
     QString device() const;
 
-    // Takes in what the board said and what happened since the last drain; a timer does this
-    // while the window is open.
+    // Takes in what the board said and what happened since the last drain, and shows some of
+    // it; a timer does this while the window is open, without pause while some is left.
     void drain();
 
     QPlainTextEdit *output_box = nullptr;
@@ -62,6 +62,7 @@ protected:
 private:
     void send_command();
     void walk_history(int step);
+    void show_output(qsizetype limit);
     void append_output(const QByteArray &bytes);
     void append_note(const QString &text);
     void take_event(const ConsoleLink::Event &event);
@@ -75,4 +76,6 @@ private:
     // Where Up and Down stand in the history; history.size() is the line being typed.
     qsizetype history_position = 0;
     QTimer drain_timer;
+    // What the board said that is not shown yet: a flood is shown a slice per drain.
+    QByteArray unshown;
 };

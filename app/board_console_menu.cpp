@@ -34,8 +34,8 @@ void RecoveryToolApp::console_aside(const QString &port, const QString &reason)
         board_console->step_aside(reason);
 }
 
-void RecoveryToolApp::console_back()
+void RecoveryToolApp::console_back(const QString &start_up)
 {
     if (board_console)
-        board_console->come_back();
+        board_console->come_back(start_up);
 }

@@ -97,7 +97,7 @@ void RecoveryToolApp::start_operation(const QString &mode)
 void RecoveryToolApp::handle(const worker::Done &message)
 {
     recovery_running = false;
-    console_back();
+    console_back(message.start_up);
     progress_bar->set_fraction(message.success ? 1.0 : 0.0);
     //: Status line at the end of an operation.
     lbl_status->setText(message.success ? tr("Operation Complete") : tr("Failed"));

@@ -64,9 +64,10 @@ public:
     // Opens the board console on the chosen port, or brings the open one to the front.
     void tool_board_console();
     // Before the program itself uses `port`, the board console closes it if it has it open,
-    // with a line saying `reason`; console_back() has it open the port again.
+    // with a line saying `reason`; console_back() has it open the port again, after showing
+    // `start_up`, what the board said as the operation's check restarted it.
     void console_aside(const QString &port, const QString &reason);
-    void console_back();
+    void console_back(const QString &start_up = {});
     // Writes the log with its header to `path`; shows the error dialog with the system's reason
     // and returns false when the file cannot be written.
     bool save_log_to(const QString &path);

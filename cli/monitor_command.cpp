@@ -65,8 +65,11 @@ int monitor_board(const CliRequest &request, ProgramContext &context)
     QEventLoop loop;
     // The link goes first on an interruption too, so the port is closed without a restart.
     context.on_interrupt = [&link] { link.reset(); };
+    // Input cannot be typed again: lines wait while the port is not open, and go once it is.
+    bool open = false;
     const auto drain = [&] {
         for (const ConsoleLink::Event &event : link->take_events()) {
+            open = event.kind == ConsoleLink::Event::Kind::Opened;
             if (event.kind == ConsoleLink::Event::Kind::Opened) {
                 //: %1 is the port.
                 context.err << QCoreApplication::translate("MonitorCommand",
@@ -88,10 +91,9 @@ int monitor_board(const CliRequest &request, ProgramContext &context)
             context.out.flush();
         }
         const std::lock_guard lock(input->mutex);
-        for (const QByteArray &line : std::as_const(input->lines))
-            link->send(line + "\r\n");
-        input->lines.clear();
-        if (input->ended)
+        while (open && !input->lines.isEmpty() && link->send(input->lines.first() + "\r\n"))
+            input->lines.removeFirst();
+        if (input->ended && input->lines.isEmpty())
             loop.quit();
     };
     QTimer timer;

@@ -40,6 +40,9 @@ struct Done {
     StartVerdict start = StartVerdict::NotChecked;
     // The version the app named as it started, when it did.
     QString heard_version{};
+    // What the board said as it started after the write, colour codes and all; empty when it
+    // was not listened to or said nothing.
+    QString start_up{};
 };
 
 // What the flashing tool said when asked for the chip's identification.

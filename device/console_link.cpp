@@ -36,16 +36,19 @@ ConsoleLink::~ConsoleLink()
     thread->wait();
 }
 
-void ConsoleLink::send(const QByteArray &bytes)
+bool ConsoleLink::send(const QByteArray &bytes)
 {
     const std::lock_guard lock(mutex);
-    to_send.push_back(bytes);
+    if (line_open)
+        to_send.push_back(bytes);
+    return line_open;
 }
 
-void ConsoleLink::restart_board()
+bool ConsoleLink::restart_board()
 {
     const std::lock_guard lock(mutex);
-    restart_asked = true;
+    restart_asked = line_open;
+    return line_open;
 }
 
 void ConsoleLink::step_aside()
@@ -87,7 +90,18 @@ QString ConsoleLink::device() const
 void ConsoleLink::post(Event::Kind kind, const QString &detail)
 {
     const std::lock_guard lock(mutex);
+    if (kind == Event::Kind::Opened)
+        line_open = true;
+    else
+        forget_requests();
     events.append({kind, current_device, detail});
+}
+
+void ConsoleLink::forget_requests()
+{
+    line_open = false;
+    to_send.clear();
+    restart_asked = false;
 }
 
 void ConsoleLink::run()
@@ -103,6 +117,7 @@ void ConsoleLink::run()
                 lock.unlock();
                 line.reset();
                 lock.lock();
+                forget_requests();
                 events.append({Event::Kind::SteppedAside, current_device, {}});
                 closed_for_aside = true;
                 changed.notify_all();

@@ -48,10 +48,12 @@ public:
     ConsoleLink(const ConsoleLink &) = delete;
     ConsoleLink &operator=(const ConsoleLink &) = delete;
 
-    // Sends `bytes` as they are, once the port is open.
-    void send(const QByteArray &bytes);
-    // Restarts the board with the port open (the reboot sequence), so its start-up is heard.
-    void restart_board();
+    // Sends `bytes` as they are; false, and nothing sent, when the port is not open: a
+    // command kept until the board is back would reach it long after it was meant.
+    bool send(const QByteArray &bytes);
+    // Restarts the board with the port open (the reboot sequence), so its start-up is heard;
+    // false, as above, when the port is not open.
+    bool restart_board();
     // Closes the port and returns once it is closed, for another part of the program to use
     // it; resume() opens it again, wherever the board then is.
     void step_aside();
@@ -65,9 +67,10 @@ public:
 
 private:
     void run();
-    bool open_line();
     void look_for_board();
     void post(Event::Kind kind, const QString &detail = {});
+    // With the mutex held, as the port closes.
+    void forget_requests();
 
     const SerialLineFactory lines;
     const PortSource ports;
@@ -80,6 +83,9 @@ private:
     bool stopping = false;
     bool aside = false;
     bool closed_for_aside = false;
+    // Whether the port is open: what is asked of it while it is not is refused, and what was
+    // asked but not done when it closes is dropped.
+    bool line_open = false;
     bool restart_asked = false;
     std::deque<QByteArray> to_send;
     QByteArray output;

@@ -39,6 +39,21 @@ bool device_node_present(const QString &device_name)
 #endif
 }
 
+BoardWhereabouts board_whereabouts(const BoardIdentity &board, const PortSource &ports)
+{
+    if (board.serial_number.isEmpty() || board.device_name == simulated_board_port().device_name) {
+        return {device_node_present(board.device_name) ? BoardWhereabouts::Kind::Here
+                                                       : BoardWhereabouts::Kind::Away};
+    }
+    return locate_board(board, ports(), current_port_platform());
+}
+
+QString came_back_line(const QString &device_name)
+{
+    //: %1 is the port the board is reached by now, e.g. /dev/ttyACM1.
+    return QCoreApplication::translate("DeviceNode", "The board came back as %1.").arg(device_name);
+}
+
 namespace {
 
 // The frontend's way of saying "start over": "press Recover Device", "run recover again".
@@ -85,15 +100,10 @@ QString replaced_message(const BoardIdentity &board, const QString &other_serial
 }
 
 // The name `board` is reached by now, if it is there; throws when another board is in its place.
-// A board with a serial number is looked for among the listed ports alone: the system lists a
-// port once its node is there.
 std::optional<QString> look_for(const BoardIdentity &board, const PortSource &ports,
                                 const StartOver &start_over)
 {
-    if (board.serial_number.isEmpty() || board.device_name == simulated_board_port().device_name)
-        return device_node_present(board.device_name) ? std::optional(board.device_name)
-                                                      : std::nullopt;
-    const BoardWhereabouts found = locate_board(board, ports(), current_port_platform());
+    const BoardWhereabouts found = board_whereabouts(board, ports);
     switch (found.kind) {
     case BoardWhereabouts::Kind::Here:
         return board.device_name;
@@ -127,11 +137,8 @@ QString wait_for_device_node(const BoardIdentity &board, const PortSource &ports
     }
     if (!found)
         throw UserFacingError(not_found_message(board.device_name, start_over));
-    if (*found != board.device_name) {
-        log_line(
-            //: %1 is the port the board is reached by now, e.g. /dev/ttyACM1.
-            QCoreApplication::translate("DeviceNode", "The board came back as %1.").arg(*found));
-    }
+    if (*found != board.device_name)
+        log_line(came_back_line(*found));
     return *found;
 }
 

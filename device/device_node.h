@@ -16,6 +16,14 @@ class RedirectText;
 // or the system enumerates its COM name (Windows). The demo's simulated board always is.
 bool device_node_present(const QString &device_name);
 
+// Where `board` is now. A board with a serial number is looked for among the listed ports alone
+// (the system lists a port once its node is there); one without, by its name alone, as Here or
+// Away, and `ports` is not asked.
+BoardWhereabouts board_whereabouts(const BoardIdentity &board, const PortSource &ports);
+
+// The log's line for a board reached by another name than before, `device_name`.
+QString came_back_line(const QString &device_name);
+
 // What starts the work over: the window's control, or kestova-flash's command.
 struct StartOver {
     QString control;

@@ -156,13 +156,25 @@ private:
     {
         post_step(start_check_step());
         write_line(tr("\n>>> STEP: Checking that the board starts..."));
-        const StartCheckOutcome outcome = check_board_start(*start_check, board.device_name);
+        const StartCheckOutcome outcome = check_board_start(*start_check, board, ports);
+        if (!outcome.device_name.isEmpty() && outcome.device_name != board.device_name) {
+            write_line(came_back_line(outcome.device_name));
+            board.device_name = outcome.device_name;
+        }
         if (!outcome.transcript.isEmpty()) {
             write_line(tr("The board said:"));
             sink.write(without_colour_codes(outcome.transcript));
             if (!outcome.transcript.endsWith(QLatin1Char('\n')))
                 write_line(QString());
         }
+        Done done = judge_start(outcome);
+        done.start_up = outcome.transcript;
+        return done;
+    }
+
+    // The operation's result as the board's start-up decides it, with its lines in the log.
+    Done judge_start(const StartCheckOutcome &outcome)
+    {
         const StartupVerdict &verdict = outcome.verdict;
         switch (verdict.kind) {
         case StartupVerdict::Kind::Started: {

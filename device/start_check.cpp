@@ -4,6 +4,7 @@
 #include "device/board_line.h"
 #include "device/device_node.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 
 #include <algorithm>
@@ -22,17 +23,45 @@ constexpr milliseconds SETTLE_TIME{1500};
 // A start-up is a few kilobytes; a board that floods its console is not read any further.
 constexpr qsizetype TRANSCRIPT_LIMIT = 64 * 1024;
 
-// Opens the port, waiting while its device node is away; nothing when it cannot be opened.
-std::optional<QString> open_line(std::optional<BoardLine> &line, const StartCheckSettings &settings,
-                                 const QString &port, const QDeadlineTimer &deadline)
+// Opens the board's port once it is back, into `line`; returns the name it was opened by, or
+// throws UserFacingError saying why it could not be.
+QString open_line(std::optional<BoardLine> &line, const StartCheckSettings &settings,
+                  const BoardIdentity &board, const PortSource &ports,
+                  const QDeadlineTimer &deadline)
 {
     while (true) {
-        try {
-            line.emplace(settings.lines, port);
-            return std::nullopt;
-        } catch (const UserFacingError &error) {
-            if (device_node_present(port) || deadline.hasExpired())
-                return error.message();
+        const BoardWhereabouts found = board_whereabouts(board, ports);
+        switch (found.kind) {
+        case BoardWhereabouts::Kind::Replaced:
+            throw UserFacingError(
+                //: %1 is the port, %2 a USB serial number.
+                QCoreApplication::translate("StartCheck",
+                                            "another board (serial number %2) is on %1 now")
+                    .arg(board.device_name, found.serial_number));
+        case BoardWhereabouts::Kind::Here:
+        case BoardWhereabouts::Kind::CameBackAs: {
+            const QString name =
+                found.kind == BoardWhereabouts::Kind::Here ? board.device_name : found.device_name;
+            try {
+                line.emplace(settings.lines, name);
+                return name;
+            } catch (const UserFacingError &) {
+                // Known by name alone, the board is Here as soon as its node is back, which is
+                // a moment before it can be opened.
+                if (device_node_present(name) || deadline.hasExpired())
+                    throw;
+            }
+            break;
+        }
+        case BoardWhereabouts::Kind::Away:
+            if (deadline.hasExpired()) {
+                throw UserFacingError(
+                    //: %1 is the port the board was on before its write.
+                    QCoreApplication::translate("StartCheck",
+                                                "the board did not come back on %1 after the write")
+                        .arg(board.device_name));
+            }
+            break;
         }
         std::this_thread::sleep_for(LOOK_INTERVAL);
     }
@@ -40,13 +69,16 @@ std::optional<QString> open_line(std::optional<BoardLine> &line, const StartChec
 
 } // namespace
 
-StartCheckOutcome check_board_start(const StartCheckSettings &settings, const QString &port)
+StartCheckOutcome check_board_start(const StartCheckSettings &settings, const BoardIdentity &board,
+                                    const PortSource &ports)
 {
     StartCheckOutcome outcome;
     const QDeadlineTimer deadline(settings.listen);
     std::optional<BoardLine> line;
-    if (std::optional<QString> failure = open_line(line, settings, port, deadline)) {
-        outcome.failure = *failure;
+    try {
+        outcome.device_name = open_line(line, settings, board, ports, deadline);
+    } catch (const UserFacingError &error) {
+        outcome.failure = error.message();
         return outcome;
     }
     try {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/board_identity.h"
+#include "device/port_enumeration.h"
 #include "device/serial_line.h"
 #include "device/startup_reading.h"
 
@@ -20,14 +22,20 @@ struct StartCheckOutcome {
     StartupVerdict verdict;
     // What the board said, as it arrived (colour codes and all), up to a limit.
     QString transcript;
-    // Why nothing could be heard when the port could not be opened or the board not restarted,
-    // in the system's words; empty otherwise.
+    // Why nothing could be heard when the board was not found, the port could not be opened or
+    // the board not restarted; empty otherwise.
     QString failure;
+    // The name the board was listened to on, which is another than before when it came back
+    // under a name of its own; empty when it was not found.
+    QString device_name;
 };
 
-// Opens `port` without restarting the board on the way in or out (a BoardLine), waiting while
-// the port is away (the flashing tool's own reset takes the board off the bus for a moment),
-// restarts the board through it and reads its start-up until a verdict or the listening time is
-// over. A verdict of Started waits a moment longer, for a panic right after the start. Blocks
-// its thread for up to `settings.listen`; never throws.
-StartCheckOutcome check_board_start(const StartCheckSettings &settings, const QString &port);
+// Finds `board` again as the wait before a tool run does (by its serial number among `ports`
+// when it has one: the flashing tool's own reset takes it off the bus for a moment, and it may
+// come back under another name), opens its port without restarting the board on the way in or
+// out (a BoardLine), restarts the board through it and reads its start-up until a verdict or the
+// listening time is over. Another board in its place is never opened. A verdict of Started waits
+// a moment longer, for a panic right after the start. Blocks its thread for up to
+// `settings.listen`; never throws.
+StartCheckOutcome check_board_start(const StartCheckSettings &settings, const BoardIdentity &board,
+                                    const PortSource &ports);

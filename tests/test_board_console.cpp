@@ -148,6 +148,15 @@ private slots:
         desk.board.unplug();
         QTRY_VERIFY_WITH_TIMEOUT(
             WindowWithBoard::shows(console, "-- The port " + first_name + " is gone"), 5000);
+        // Asked of the board while it is away: refused, and not done once it is back.
+        QTest::keyClicks(console->command_line, "help");
+        QTest::keyClick(console->command_line, Qt::Key_Return);
+        QTest::mouseClick(console->btn_restart, Qt::LeftButton);
+        QVERIFY(
+            WindowWithBoard::shows(console, "-- Not sent, as the board's port is not open: help"));
+        QVERIFY(WindowWithBoard::shows(console,
+                                       "-- The board was not restarted: its port is not open."));
+        QCOMPARE(console->command_line->text(), QString("help"));
         desk.board.plug_in_again();
         QVERIFY(desk.board.path() != first_name);
         QTRY_VERIFY_WITH_TIMEOUT(
@@ -155,6 +164,11 @@ private slots:
         QCOMPARE(console->device(), desk.board.path());
         desk.board.send("back again\r\n");
         QTRY_VERIFY_WITH_TIMEOUT(WindowWithBoard::shows(console, "back again\n"), 5000);
+        console->command_line->clear();
+        QTest::keyClicks(console->command_line, "version");
+        QTest::keyClick(console->command_line, Qt::Key_Return);
+        QCOMPARE(desk.board.receive(9, 5000ms), QByteArray("version\r\n"));
+        QCOMPARE(desk.board.restarts(), 0);
     }
 
     void opens_once_and_keeps_a_capped_scroll_back()

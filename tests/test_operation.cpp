@@ -254,6 +254,38 @@ private slots:
 #endif
     }
 
+    // The board back under another name after its write is listened to there, found by its
+    // serial number; the name it had is not opened.
+    void start_check_follows_the_board_to_a_new_name()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("A pseudo-terminal plays the board, and Windows has none.");
+#else
+        RecoveryToolApp &window = fixture->window();
+        SimulatedBoardTerminal board(start_up("good-5.3.txt").replace("1.5.0", "1.4.2"));
+        const QString before = temp_root->path() + "/ttyACM0";
+        const auto listed = [](const QString &device_name) {
+            PortDescription port;
+            port.device_name = device_name;
+            port.serial_number = "40:4C:CA:00:00:01";
+            return QList<PortDescription>{port};
+        };
+        // The tool's write restarts the board, which comes back as the terminal.
+        window.port_source = [&] {
+            return listed(tool->runs().size() < 2 ? before : board.path());
+        };
+        choose_port(window, before);
+        window.serial_lines = board.lines();
+
+        const Result result = run_operation(window.btn_recover);
+        QCOMPARE(result.title, QString("Success"));
+        QVERIFY(result.message.endsWith("The board started 1.4.2."));
+        const QString log = window.console()->toPlainText();
+        QVERIFY2(log.contains("\nThe board came back as " + board.path() + ".\n"), qPrintable(log));
+        QCOMPARE(board.restarts(), 1);
+#endif
+    }
+
     // A console open on the board never makes the operation fail: it closes the port for the
     // operation, and opens it again once the operation is over.
     void console_steps_aside_for_a_recover()
@@ -277,6 +309,13 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(console_text().count("-- Connected to "), 2, 5000);
         QVERIFY(console_text().contains("-- Port closed: the program writes a release to the "
                                         "board. It opens again afterwards."));
+        // The start-up the check heard while the console had its port closed.
+        const QString text = console_text();
+        const qsizetype heard = text.indexOf("-- The board's start-up after the write:\n");
+        QVERIFY2(heard >= 0, qPrintable(text));
+        QVERIFY(text.indexOf("App version:      1.4.2", heard) > heard);
+        QVERIFY(text.lastIndexOf("-- Connected to ") > heard);
+        QVERIFY(!text.contains('\x1b'));
         board.send("after the recover\r\n");
         QTRY_VERIFY_WITH_TIMEOUT(console_text().contains("after the recover\n"), 5000);
 #endif

@@ -100,6 +100,20 @@
         <source>The console could not be saved to %1: %2. Choose another place and try again.</source>
         <translation>Die Konsole konnte nicht in %1 gespeichert werden: %2. Wählen Sie einen anderen Ort und versuchen Sie es erneut.</translation>
     </message>
+    <message>
+        <source>The board was not restarted: its port is not open.</source>
+        <translation>Die Platine wurde nicht neu gestartet: Ihr Port ist nicht geöffnet.</translation>
+    </message>
+    <message>
+        <source>The board&apos;s start-up after the write:</source>
+        <extracomment>A line in the board console, above what the board said as it started.</extracomment>
+        <translation>Der Start der Platine nach dem Schreiben:</translation>
+    </message>
+    <message>
+        <source>Not sent, as the board&apos;s port is not open: %1</source>
+        <extracomment>A line in the board console; %1 is the command typed.</extracomment>
+        <translation>Nicht gesendet, da der Port der Platine nicht geöffnet ist: %1</translation>
+    </message>
 </context>
 <context>
     <name>BoardLogs</name>
@@ -114,6 +128,34 @@
     <message>
         <source>it is not a plain file</source>
         <translation>es ist keine gewöhnliche Datei</translation>
+    </message>
+</context>
+<context>
+    <name>BoardRecord</name>
+    <message>
+        <source>Could not write the record file %1: %2. Choose a file you may write to, on a disk with room.</source>
+        <extracomment>%1 is the record file, %2 the system&apos;s reason.</extracomment>
+        <translation>Die Protokolldatei %1 konnte nicht geschrieben werden: %2. Wählen Sie eine Datei, in die Sie schreiben dürfen, auf einem Datenträger mit freiem Platz.</translation>
+    </message>
+    <message>
+        <source>Could not save the record file %1 to the disk. Check that the disk is still there and not full.</source>
+        <extracomment>%1 is the record file.</extracomment>
+        <translation>Die Protokolldatei %1 konnte nicht auf dem Datenträger gesichert werden. Prüfen Sie, ob der Datenträger noch da und nicht voll ist.</translation>
+    </message>
+</context>
+<context>
+    <name>CatalogueSignature</name>
+    <message>
+        <source>it was made with the key %1, which is not among the keys in RELEASE_PUBLIC_KEY</source>
+        <translation>sie wurde mit dem Schlüssel %1 erstellt, der nicht unter den Schlüsseln in RELEASE_PUBLIC_KEY ist</translation>
+    </message>
+    <message>
+        <source>it does not match the catalogue&apos;s contents</source>
+        <translation>sie passt nicht zum Inhalt des Katalogs</translation>
+    </message>
+    <message>
+        <source>its trusted comment is not the one that was signed</source>
+        <translation>ihr vertrauenswürdiger Kommentar ist nicht der, der signiert wurde</translation>
     </message>
 </context>
 <context>
@@ -533,6 +575,37 @@ Exit-Status: 0 alle Boards erfolgreich, 1 ein Board fehlgeschlagen, 2 Aufruf- od
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>Minisign</name>
+    <message>
+        <source>entry %1 of RELEASE_PUBLIC_KEY is not a minisign public key (the line that begins with &quot;RW&quot; in the maker&apos;s .pub file)</source>
+        <translation>Eintrag %1 von RELEASE_PUBLIC_KEY ist kein öffentlicher minisign-Schlüssel (die Zeile, die in der .pub-Datei des Herstellers mit „RW“ beginnt)</translation>
+    </message>
+    <message>
+        <source>it is far longer than a signature</source>
+        <translation>sie ist weit länger als eine Signatur</translation>
+    </message>
+    <message>
+        <source>it does not begin with minisign&apos;s comment line</source>
+        <translation>sie beginnt nicht mit der Kommentarzeile von minisign</translation>
+    </message>
+    <message>
+        <source>its signature line is unreadable</source>
+        <translation>ihre Signaturzeile ist unlesbar</translation>
+    </message>
+    <message>
+        <source>it uses a signature algorithm this program does not know</source>
+        <translation>sie verwendet ein Signaturverfahren, das dieses Programm nicht kennt</translation>
+    </message>
+    <message>
+        <source>its trusted comment line is missing</source>
+        <translation>ihre Zeile mit dem vertrauenswürdigen Kommentar fehlt</translation>
+    </message>
+    <message>
+        <source>its global signature line is missing or unreadable</source>
+        <translation>ihre Zeile mit der globalen Signatur fehlt oder ist unlesbar</translation>
     </message>
 </context>
 <context>
@@ -1251,6 +1324,46 @@ esptool: %4
     </message>
 </context>
 <context>
+    <name>StartCheck</name>
+    <message>
+        <source>another board (serial number %2) is on %1 now</source>
+        <extracomment>%1 is the port, %2 a USB serial number.</extracomment>
+        <translation>an %1 ist jetzt eine andere Platine (Seriennummer %2)</translation>
+    </message>
+    <message>
+        <source>the board did not come back on %1 after the write</source>
+        <extracomment>%1 is the port the board was on before its write.</extracomment>
+        <translation>die Platine kam nach dem Schreiben nicht an %1 zurück</translation>
+    </message>
+</context>
+<context>
+    <name>StationOutput</name>
+    <message>
+        <source>%1 written, %2 failed, %3 in progress; running for %4, %5 boards an hour</source>
+        <extracomment>The station&apos;s status line: boards written, failed and being written, the time it has been running (H:MM:SS) and the boards it finishes in an hour.</extracomment>
+        <translation>%1 beschrieben, %2 fehlgeschlagen, %3 in Arbeit; läuft seit %4, %5 Boards pro Stunde</translation>
+    </message>
+    <message>
+        <source>Station: %1 of %2 on every board plugged in. Ctrl+C stops taking new boards.</source>
+        <extracomment>%1 is the command&apos;s name (flash or recover), %2 the release.</extracomment>
+        <translation>Station: %1 von %2 auf jedes eingesteckte Board. Strg+C nimmt keine neuen Boards mehr an.</translation>
+    </message>
+    <message>
+        <source>Stopping: no new boards; the boards in progress finish. Ctrl+C again interrupts them.</source>
+        <translation>Wird beendet: keine neuen Boards; die Boards in Arbeit werden fertig. Erneutes Strg+C bricht sie ab.</translation>
+    </message>
+    <message>
+        <source>%1: plugged in</source>
+        <extracomment>A board was plugged in on the port %1.</extracomment>
+        <translation>%1: eingesteckt</translation>
+    </message>
+    <message>
+        <source>%1: plugged in (%2)</source>
+        <extracomment>A board was plugged in on the port %1; %2 is its serial number.</extracomment>
+        <translation>%1: eingesteckt (%2)</translation>
+    </message>
+</context>
+<context>
     <name>StoreAccess</name>
     <message>
         <source>SUPABASE_URL is not set: set it, with SUPABASE_KEY and FIRMWARE_TOKEN, in the environment or in %1.
@@ -1365,92 +1478,6 @@ esptool: %4
     <message>
         <source>%1.%2 is not a colour or a [light, dark] pair</source>
         <translation>%1.%2 ist weder eine Farbe noch ein Paar [hell, dunkel]</translation>
-    </message>
-</context>
-<context>
-    <name>BoardRecord</name>
-    <message>
-        <source>Could not write the record file %1: %2. Choose a file you may write to, on a disk with room.</source>
-        <extracomment>%1 is the record file, %2 the system&apos;s reason.</extracomment>
-        <translation>Die Protokolldatei %1 konnte nicht geschrieben werden: %2. Wählen Sie eine Datei, in die Sie schreiben dürfen, auf einem Datenträger mit freiem Platz.</translation>
-    </message>
-    <message>
-        <source>Could not save the record file %1 to the disk. Check that the disk is still there and not full.</source>
-        <extracomment>%1 is the record file.</extracomment>
-        <translation>Die Protokolldatei %1 konnte nicht auf dem Datenträger gesichert werden. Prüfen Sie, ob der Datenträger noch da und nicht voll ist.</translation>
-    </message>
-</context>
-<context>
-    <name>CatalogueSignature</name>
-    <message>
-        <source>it was made with the key %1, which is not among the keys in RELEASE_PUBLIC_KEY</source>
-        <translation>sie wurde mit dem Schlüssel %1 erstellt, der nicht unter den Schlüsseln in RELEASE_PUBLIC_KEY ist</translation>
-    </message>
-    <message>
-        <source>it does not match the catalogue&apos;s contents</source>
-        <translation>sie passt nicht zum Inhalt des Katalogs</translation>
-    </message>
-    <message>
-        <source>its trusted comment is not the one that was signed</source>
-        <translation>ihr vertrauenswürdiger Kommentar ist nicht der, der signiert wurde</translation>
-    </message>
-</context>
-<context>
-    <name>Minisign</name>
-    <message>
-        <source>entry %1 of RELEASE_PUBLIC_KEY is not a minisign public key (the line that begins with &quot;RW&quot; in the maker&apos;s .pub file)</source>
-        <translation>Eintrag %1 von RELEASE_PUBLIC_KEY ist kein öffentlicher minisign-Schlüssel (die Zeile, die in der .pub-Datei des Herstellers mit „RW“ beginnt)</translation>
-    </message>
-    <message>
-        <source>it is far longer than a signature</source>
-        <translation>sie ist weit länger als eine Signatur</translation>
-    </message>
-    <message>
-        <source>it does not begin with minisign&apos;s comment line</source>
-        <translation>sie beginnt nicht mit der Kommentarzeile von minisign</translation>
-    </message>
-    <message>
-        <source>its signature line is unreadable</source>
-        <translation>ihre Signaturzeile ist unlesbar</translation>
-    </message>
-    <message>
-        <source>it uses a signature algorithm this program does not know</source>
-        <translation>sie verwendet ein Signaturverfahren, das dieses Programm nicht kennt</translation>
-    </message>
-    <message>
-        <source>its trusted comment line is missing</source>
-        <translation>ihre Zeile mit dem vertrauenswürdigen Kommentar fehlt</translation>
-    </message>
-    <message>
-        <source>its global signature line is missing or unreadable</source>
-        <translation>ihre Zeile mit der globalen Signatur fehlt oder ist unlesbar</translation>
-    </message>
-</context>
-<context>
-    <name>StationOutput</name>
-    <message>
-        <source>%1 written, %2 failed, %3 in progress; running for %4, %5 boards an hour</source>
-        <extracomment>The station&apos;s status line: boards written, failed and being written, the time it has been running (H:MM:SS) and the boards it finishes in an hour.</extracomment>
-        <translation>%1 beschrieben, %2 fehlgeschlagen, %3 in Arbeit; läuft seit %4, %5 Boards pro Stunde</translation>
-    </message>
-    <message>
-        <source>Station: %1 of %2 on every board plugged in. Ctrl+C stops taking new boards.</source>
-        <extracomment>%1 is the command&apos;s name (flash or recover), %2 the release.</extracomment>
-        <translation>Station: %1 von %2 auf jedes eingesteckte Board. Strg+C nimmt keine neuen Boards mehr an.</translation>
-    </message>
-    <message>
-        <source>Stopping: no new boards; the boards in progress finish. Ctrl+C again interrupts them.</source>
-        <translation>Wird beendet: keine neuen Boards; die Boards in Arbeit werden fertig. Erneutes Strg+C bricht sie ab.</translation>
-    </message>
-    <message>
-        <source>%1: plugged in</source>
-        <extracomment>A board was plugged in on the port %1.</extracomment>
-        <translation>%1: eingesteckt</translation>
-    </message>
-    <message>
-        <source>%1: plugged in (%2)</source>
-        <extracomment>A board was plugged in on the port %1; %2 is its serial number.</extracomment>
-        <translation>%1: eingesteckt (%2)</translation>
     </message>
 </context>
 </TS>

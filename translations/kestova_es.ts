@@ -100,6 +100,20 @@
         <source>The console could not be saved to %1: %2. Choose another place and try again.</source>
         <translation>No se pudo guardar la consola en %1: %2. Elija otro lugar e inténtelo de nuevo.</translation>
     </message>
+    <message>
+        <source>The board was not restarted: its port is not open.</source>
+        <translation>La placa no se reinició: su puerto no está abierto.</translation>
+    </message>
+    <message>
+        <source>The board&apos;s start-up after the write:</source>
+        <extracomment>A line in the board console, above what the board said as it started.</extracomment>
+        <translation>El arranque de la placa después de la escritura:</translation>
+    </message>
+    <message>
+        <source>Not sent, as the board&apos;s port is not open: %1</source>
+        <extracomment>A line in the board console; %1 is the command typed.</extracomment>
+        <translation>No enviado, porque el puerto de la placa no está abierto: %1</translation>
+    </message>
 </context>
 <context>
     <name>BoardLogs</name>
@@ -114,6 +128,34 @@
     <message>
         <source>it is not a plain file</source>
         <translation>no es un archivo normal</translation>
+    </message>
+</context>
+<context>
+    <name>BoardRecord</name>
+    <message>
+        <source>Could not write the record file %1: %2. Choose a file you may write to, on a disk with room.</source>
+        <extracomment>%1 is the record file, %2 the system&apos;s reason.</extracomment>
+        <translation>No se pudo escribir el archivo de registro %1: %2. Elija un archivo en el que pueda escribir, en un disco con espacio.</translation>
+    </message>
+    <message>
+        <source>Could not save the record file %1 to the disk. Check that the disk is still there and not full.</source>
+        <extracomment>%1 is the record file.</extracomment>
+        <translation>No se pudo guardar el archivo de registro %1 en el disco. Compruebe que el disco sigue ahí y no está lleno.</translation>
+    </message>
+</context>
+<context>
+    <name>CatalogueSignature</name>
+    <message>
+        <source>it was made with the key %1, which is not among the keys in RELEASE_PUBLIC_KEY</source>
+        <translation>se hizo con la clave %1, que no está entre las claves de RELEASE_PUBLIC_KEY</translation>
+    </message>
+    <message>
+        <source>it does not match the catalogue&apos;s contents</source>
+        <translation>no coincide con el contenido del catálogo</translation>
+    </message>
+    <message>
+        <source>its trusted comment is not the one that was signed</source>
+        <translation>su comentario de confianza no es el que se firmó</translation>
     </message>
 </context>
 <context>
@@ -533,6 +575,37 @@ Estado de salida: 0 todas las placas correctas, 1 una placa falló, 2 error de u
     <message>
         <source>OK</source>
         <translation>Aceptar</translation>
+    </message>
+</context>
+<context>
+    <name>Minisign</name>
+    <message>
+        <source>entry %1 of RELEASE_PUBLIC_KEY is not a minisign public key (the line that begins with &quot;RW&quot; in the maker&apos;s .pub file)</source>
+        <translation>la entrada %1 de RELEASE_PUBLIC_KEY no es una clave pública de minisign (la línea que empieza por «RW» en el archivo .pub del fabricante)</translation>
+    </message>
+    <message>
+        <source>it is far longer than a signature</source>
+        <translation>es mucho más larga que una firma</translation>
+    </message>
+    <message>
+        <source>it does not begin with minisign&apos;s comment line</source>
+        <translation>no empieza con la línea de comentario de minisign</translation>
+    </message>
+    <message>
+        <source>its signature line is unreadable</source>
+        <translation>su línea de firma es ilegible</translation>
+    </message>
+    <message>
+        <source>it uses a signature algorithm this program does not know</source>
+        <translation>usa un algoritmo de firma que este programa no conoce</translation>
+    </message>
+    <message>
+        <source>its trusted comment line is missing</source>
+        <translation>falta su línea de comentario de confianza</translation>
+    </message>
+    <message>
+        <source>its global signature line is missing or unreadable</source>
+        <translation>su línea de firma global falta o es ilegible</translation>
     </message>
 </context>
 <context>
@@ -1251,6 +1324,46 @@ esptool: %4
     </message>
 </context>
 <context>
+    <name>StartCheck</name>
+    <message>
+        <source>another board (serial number %2) is on %1 now</source>
+        <extracomment>%1 is the port, %2 a USB serial number.</extracomment>
+        <translation>ahora hay otra placa (número de serie %2) en %1</translation>
+    </message>
+    <message>
+        <source>the board did not come back on %1 after the write</source>
+        <extracomment>%1 is the port the board was on before its write.</extracomment>
+        <translation>la placa no volvió a %1 después de la escritura</translation>
+    </message>
+</context>
+<context>
+    <name>StationOutput</name>
+    <message>
+        <source>%1 written, %2 failed, %3 in progress; running for %4, %5 boards an hour</source>
+        <extracomment>The station&apos;s status line: boards written, failed and being written, the time it has been running (H:MM:SS) and the boards it finishes in an hour.</extracomment>
+        <translation>%1 grabadas, %2 fallidas, %3 en curso; en marcha desde hace %4, %5 placas por hora</translation>
+    </message>
+    <message>
+        <source>Station: %1 of %2 on every board plugged in. Ctrl+C stops taking new boards.</source>
+        <extracomment>%1 is the command&apos;s name (flash or recover), %2 the release.</extracomment>
+        <translation>Estación: %1 de %2 en cada placa que se conecte. Ctrl+C deja de aceptar placas nuevas.</translation>
+    </message>
+    <message>
+        <source>Stopping: no new boards; the boards in progress finish. Ctrl+C again interrupts them.</source>
+        <translation>Deteniendo: no se aceptan placas nuevas; las placas en curso terminan. Otro Ctrl+C las interrumpe.</translation>
+    </message>
+    <message>
+        <source>%1: plugged in</source>
+        <extracomment>A board was plugged in on the port %1.</extracomment>
+        <translation>%1: conectada</translation>
+    </message>
+    <message>
+        <source>%1: plugged in (%2)</source>
+        <extracomment>A board was plugged in on the port %1; %2 is its serial number.</extracomment>
+        <translation>%1: conectada (%2)</translation>
+    </message>
+</context>
+<context>
     <name>StoreAccess</name>
     <message>
         <source>SUPABASE_URL is not set: set it, with SUPABASE_KEY and FIRMWARE_TOKEN, in the environment or in %1.
@@ -1365,92 +1478,6 @@ esptool: %4
     <message>
         <source>%1.%2 is not a colour or a [light, dark] pair</source>
         <translation>%1.%2 no es un color ni un par [claro, oscuro]</translation>
-    </message>
-</context>
-<context>
-    <name>BoardRecord</name>
-    <message>
-        <source>Could not write the record file %1: %2. Choose a file you may write to, on a disk with room.</source>
-        <extracomment>%1 is the record file, %2 the system&apos;s reason.</extracomment>
-        <translation>No se pudo escribir el archivo de registro %1: %2. Elija un archivo en el que pueda escribir, en un disco con espacio.</translation>
-    </message>
-    <message>
-        <source>Could not save the record file %1 to the disk. Check that the disk is still there and not full.</source>
-        <extracomment>%1 is the record file.</extracomment>
-        <translation>No se pudo guardar el archivo de registro %1 en el disco. Compruebe que el disco sigue ahí y no está lleno.</translation>
-    </message>
-</context>
-<context>
-    <name>CatalogueSignature</name>
-    <message>
-        <source>it was made with the key %1, which is not among the keys in RELEASE_PUBLIC_KEY</source>
-        <translation>se hizo con la clave %1, que no está entre las claves de RELEASE_PUBLIC_KEY</translation>
-    </message>
-    <message>
-        <source>it does not match the catalogue&apos;s contents</source>
-        <translation>no coincide con el contenido del catálogo</translation>
-    </message>
-    <message>
-        <source>its trusted comment is not the one that was signed</source>
-        <translation>su comentario de confianza no es el que se firmó</translation>
-    </message>
-</context>
-<context>
-    <name>Minisign</name>
-    <message>
-        <source>entry %1 of RELEASE_PUBLIC_KEY is not a minisign public key (the line that begins with &quot;RW&quot; in the maker&apos;s .pub file)</source>
-        <translation>la entrada %1 de RELEASE_PUBLIC_KEY no es una clave pública de minisign (la línea que empieza por «RW» en el archivo .pub del fabricante)</translation>
-    </message>
-    <message>
-        <source>it is far longer than a signature</source>
-        <translation>es mucho más larga que una firma</translation>
-    </message>
-    <message>
-        <source>it does not begin with minisign&apos;s comment line</source>
-        <translation>no empieza con la línea de comentario de minisign</translation>
-    </message>
-    <message>
-        <source>its signature line is unreadable</source>
-        <translation>su línea de firma es ilegible</translation>
-    </message>
-    <message>
-        <source>it uses a signature algorithm this program does not know</source>
-        <translation>usa un algoritmo de firma que este programa no conoce</translation>
-    </message>
-    <message>
-        <source>its trusted comment line is missing</source>
-        <translation>falta su línea de comentario de confianza</translation>
-    </message>
-    <message>
-        <source>its global signature line is missing or unreadable</source>
-        <translation>su línea de firma global falta o es ilegible</translation>
-    </message>
-</context>
-<context>
-    <name>StationOutput</name>
-    <message>
-        <source>%1 written, %2 failed, %3 in progress; running for %4, %5 boards an hour</source>
-        <extracomment>The station&apos;s status line: boards written, failed and being written, the time it has been running (H:MM:SS) and the boards it finishes in an hour.</extracomment>
-        <translation>%1 grabadas, %2 fallidas, %3 en curso; en marcha desde hace %4, %5 placas por hora</translation>
-    </message>
-    <message>
-        <source>Station: %1 of %2 on every board plugged in. Ctrl+C stops taking new boards.</source>
-        <extracomment>%1 is the command&apos;s name (flash or recover), %2 the release.</extracomment>
-        <translation>Estación: %1 de %2 en cada placa que se conecte. Ctrl+C deja de aceptar placas nuevas.</translation>
-    </message>
-    <message>
-        <source>Stopping: no new boards; the boards in progress finish. Ctrl+C again interrupts them.</source>
-        <translation>Deteniendo: no se aceptan placas nuevas; las placas en curso terminan. Otro Ctrl+C las interrumpe.</translation>
-    </message>
-    <message>
-        <source>%1: plugged in</source>
-        <extracomment>A board was plugged in on the port %1.</extracomment>
-        <translation>%1: conectada</translation>
-    </message>
-    <message>
-        <source>%1: plugged in (%2)</source>
-        <extracomment>A board was plugged in on the port %1; %2 is its serial number.</extracomment>
-        <translation>%1: conectada (%2)</translation>
     </message>
 </context>
 </TS>

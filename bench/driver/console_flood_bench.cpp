@@ -11,14 +11,16 @@
 namespace {
 
 constexpr double TICK_GOAL_MS = 4.0;
-// Flat: the resident memory grows by less than this from the first second to the end.
+// Flat: the resident memory grows by less than this from the moment the scroll-back is full to
+// the end.
 constexpr double FLAT_MIB = 4.0;
 
 } // namespace
 
 QList<ResultRow> measure_console_flood(const BenchContext &context)
 {
-    QList<double> longest_busy_ms, median_busy_ms, longest_wall_ms, first_mib, end_mib, taken;
+    QList<double> longest_busy_ms, median_busy_ms, longest_wall_ms, full_mib, full_s, end_mib,
+        taken, ticks, over_goal;
     for (int round = 0; round < context.rounds; ++round) {
         const ProbeRun run =
             run_probe(context.console_flood_probe,
@@ -26,26 +28,34 @@ QList<ResultRow> measure_console_flood(const BenchContext &context)
         longest_busy_ms.append(run.number(QStringLiteral("longest_busy_tick_ms")));
         median_busy_ms.append(run.number(QStringLiteral("median_busy_tick_ms")));
         longest_wall_ms.append(run.number(QStringLiteral("longest_tick_ms")));
-        first_mib.append(run.number(QStringLiteral("resident_first_s_kib")) / 1024);
+        full_mib.append(run.number(QStringLiteral("resident_full_kib")) / 1024);
+        full_s.append(run.number(QStringLiteral("full_after_ms")) / 1000);
+        ticks.append(run.number(QStringLiteral("ticks")));
+        over_goal.append(run.number(QStringLiteral("busy_ticks_over_4_ms")));
         end_mib.append(run.number(QStringLiteral("resident_end_kib")) / 1024);
         taken.append(run.number(QStringLiteral("bytes_per_s")) / 1e6);
     }
     const double longest = median(longest_busy_ms);
     QList<double> growth;
     for (qsizetype round = 0; round < end_mib.size(); ++round)
-        growth.append(end_mib[round] - first_mib[round]);
+        growth.append(end_mib[round] - full_mib[round]);
     const double grew = median(growth);
     return {
         {QStringLiteral("3c"),
          QStringLiteral("board console flooded (%1 MB/s for 10 s): longest drain tick")
              .arg(fixed(median(taken), 2)),
          fixed(longest, 2) +
-             QStringLiteral(" ms busy (median tick %1 ms; wall clock: %2 ms)")
-                 .arg(fixed(median(median_busy_ms), 2), fixed(median(longest_wall_ms), 2)),
+             QStringLiteral(" ms busy (median tick %1 ms; %2 of %3 ticks over %4 ms; wall clock: "
+                            "%5 ms)")
+                 .arg(fixed(median(median_busy_ms), 2), fixed(median(over_goal), 0),
+                      fixed(median(ticks), 0), fixed(TICK_GOAL_MS, 0),
+                      fixed(median(longest_wall_ms), 2)),
          QStringLiteral("3a: the log's longest tick"), fixed(longest, 2) + QStringLiteral(" ms"),
          QStringLiteral("< %1 ms").arg(TICK_GOAL_MS), longest < TICK_GOAL_MS},
         {QStringLiteral("3d"), QStringLiteral("board console's memory during the flood"),
-         fixed(median(first_mib), 1) + QStringLiteral(" MiB after 1 s, ") +
+         fixed(median(full_mib), 1) +
+             QStringLiteral(" MiB once the scroll-back was full (after %1 s), ")
+                 .arg(fixed(median(full_s), 1)) +
              fixed(median(end_mib), 1) + QStringLiteral(" MiB after 10 s"),
          QStringLiteral("3b: the log's memory"), QStringLiteral("%1 MiB").arg(fixed(grew, 1)),
          QStringLiteral("flat (< %1 MiB growth)").arg(FLAT_MIB), grew < FLAT_MIB},

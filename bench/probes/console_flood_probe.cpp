@@ -4,8 +4,9 @@
 //   bench_console_flood [BYTES_PER_SECOND [SECONDS]]
 // Reports how long the console's drain ticks took ("ticks"; "longest_tick_ms", "median_tick_ms"
 // on the wall clock; "longest_busy_tick_ms", "median_busy_tick_ms" in the window thread's
-// processor time), the resident memory after the first second and at the end of the flood
-// ("resident_first_s_kib", "resident_end_kib"), and the bytes the console took in per second.
+// processor time; "busy_ticks_over_4_ms"), the resident memory once the scroll-back is full and
+// at the end of the flood ("resident_full_kib" after "full_after_ms", "resident_end_kib"), and
+// the bytes the console took in per second.
 
 #include "app/board_console.h"
 #include "device/program_exit.h"
@@ -114,11 +115,15 @@ int main(int argc, char *argv[])
     app.set_recording(true);
     QElapsedTimer flood;
     flood.start();
-    std::optional<qint64> resident_first_s;
+    // Until the scroll-back is full, the memory grows as it should; from then on it should not.
+    std::optional<qint64> resident_full;
+    qint64 full_after_ms = 0;
     while (flood.elapsed() < seconds * 1000LL) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        if (!resident_first_s && flood.elapsed() >= 1000)
-            resident_first_s = process_memory_kib("VmRSS");
+        if (!resident_full && console.output_box->blockCount() >= BoardConsole::SCROLL_BACK_LINES) {
+            resident_full = process_memory_kib("VmRSS");
+            full_after_ms = flood.elapsed();
+        }
     }
     const bool finished = wait_until(shows(QStringLiteral("flood done")));
     app.set_recording(false);
@@ -134,13 +139,17 @@ int main(int argc, char *argv[])
         elapsed_ns.push_back(tick.elapsed_ns);
         busy_ns.push_back(tick.busy_ns);
     }
+    report_figure("busy_ticks_over_4_ms",
+                  static_cast<double>(std::count_if(busy_ns.cbegin(), busy_ns.cend(),
+                                                    [](qint64 ns) { return ns > 4'000'000; })));
     report_figure("bytes_per_s",
                   static_cast<double>(sent) * 1000.0 / static_cast<double>(flood.elapsed()));
     report_figure("ticks", static_cast<double>(elapsed_ns.size()));
     report_longest_and_median("tick", std::move(elapsed_ns));
     report_longest_and_median("busy_tick", std::move(busy_ns));
-    if (resident_first_s && resident_end) {
-        report_figure("resident_first_s_kib", static_cast<double>(*resident_first_s));
+    if (resident_full && resident_end) {
+        report_figure("resident_full_kib", static_cast<double>(*resident_full));
+        report_figure("full_after_ms", static_cast<double>(full_after_ms));
         report_figure("resident_end_kib", static_cast<double>(*resident_end));
     }
     report_figure("lines_kept", console.output_box->blockCount());
