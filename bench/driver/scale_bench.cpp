@@ -144,7 +144,9 @@ public:
             throw BenchError(QStringLiteral("the stand-in store did not start"));
 
         const BoardPorts boards(board_count);
-        QStringList arguments{QStringLiteral("flash")};
+        // The contender writes and stops there, and a stand-in board has no console to hear:
+        // the start check's listening is left out of the comparison.
+        QStringList arguments{QStringLiteral("flash"), QStringLiteral("--no-start-check")};
         for (const QString &port : boards.ports)
             arguments << QStringLiteral("--port") << port;
         reset_boards(boards.ports);

@@ -116,8 +116,11 @@ public:
         QProcess program;
         program.setProcessEnvironment(environment(store.address()));
         program.start(context.station_program,
+                      // Without the start check, as for the many boards at once: the shell
+                      // loop only writes.
                       {devices_dir.path(), QStringLiteral("flash"), QStringLiteral("--watch"),
-                       QStringLiteral("--yes"), QStringLiteral("--json")});
+                       QStringLiteral("--yes"), QStringLiteral("--no-start-check"),
+                       QStringLiteral("--json")});
         int done = 0;
         QByteArray pending;
         // Reads the station's events until `until` holds; counts the boards that finished.
