@@ -147,17 +147,6 @@ struct CliRun {
     QString err;
 };
 
-#ifndef Q_OS_WIN
-// A start-up as the board prints it, from the transcripts of the start-up reader's test.
-QByteArray start_up(const QString &name)
-{
-    QFile file(QStringLiteral(KESTOVA_TEST_DATA_DIR "/startup/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("Missing start-up transcript %s", qPrintable(name));
-    return file.readAll();
-}
-#endif
-
 const QString DEFAULT_VERSION = QStringLiteral("1.5.0");
 const QString STABLE_VERSION = QStringLiteral("1.4.2");
 
@@ -246,8 +235,8 @@ private slots:
 #ifdef Q_OS_WIN
         QSKIP("A pseudo-terminal plays the board, and Windows has none.");
 #else
-        SimulatedBoardTerminal good(start_up("good-5.3.txt"));
-        SimulatedBoardTerminal looping(start_up("panic-loop.txt"));
+        SimulatedBoardTerminal good(start_up_transcript("good-5.3.txt"));
+        SimulatedBoardTerminal looping(start_up_transcript("panic-loop.txt"));
         const QList<SimulatedBoardTerminal *> both{&good, &looping};
         const QStringList arguments{"recover", "--port", good.path(), "--port", looping.path()};
 
@@ -283,7 +272,7 @@ private slots:
 #ifdef Q_OS_WIN
         QSKIP("A pseudo-terminal plays the board, and Windows has none.");
 #else
-        SimulatedBoardTerminal board(start_up("panic-loop.txt"));
+        SimulatedBoardTerminal board(start_up_transcript("panic-loop.txt"));
         const CliRun run = run_cli({"flash", "--port", board.path(), "--no-start-check", "--json"},
                                    {}, false, {}, lines_to({&board}));
         QCOMPARE(run.exit_status, EXIT_SUCCEEDED);

@@ -11,6 +11,7 @@
 #include "release_images/release_images.h"
 #include "support/dialog_closer.h"
 #include "support/fake_esptool.h"
+#include "support/test_files.h"
 #include "support/test_tmpdir.h"
 #include "support/window_fixture.h"
 #ifndef Q_OS_WIN
@@ -39,15 +40,6 @@ const QString SUCCESS = QStringLiteral("Device has been successfully updated.\nY
                                        "disconnect it.");
 
 #ifndef Q_OS_WIN
-// A start-up as the board prints it, from the transcripts of the start-up reader's test.
-QByteArray start_up(const QString &name)
-{
-    QFile file(QStringLiteral(KESTOVA_TEST_DATA_DIR "/startup/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("Missing start-up transcript %s", qPrintable(name));
-    return file.readAll();
-}
-
 // Pseudo-terminals are not among the ports the menu lists, so the choice is set directly.
 void choose_port(RecoveryToolApp &window, const QString &device_name)
 {
@@ -190,20 +182,21 @@ private slots:
         QTest::addColumn<QString>("log_line");
 #ifndef Q_OS_WIN
         const QString fails = "The release was written, but the board does not start.";
-        QTest::newRow("good start") << start_up("good-5.3.txt").replace("1.5.0", "1.4.2")
+        QTest::newRow("good start") << start_up_transcript("good-5.3.txt").replace("1.5.0", "1.4.2")
                                     << "Success" << SUCCESS + "\n\nThe board started 1.4.2."
                                     << "The board started 1.4.2.";
         QTest::newRow("another version is no error")
-            << start_up("good-5.1.txt") << "Success" << SUCCESS + "\n\nThe board started v1.4.2."
+            << start_up_transcript("good-5.1.txt") << "Success"
+            << SUCCESS + "\n\nThe board started v1.4.2."
             << "The board started v1.4.2.";
         QTest::newRow("boot loop")
-            << start_up("panic-loop.txt") << "Error"
+            << start_up_transcript("panic-loop.txt") << "Error"
             << fails + "\n\nGuru Meditation Error: Core  0 panic'ed (Load access fault). "
                        "Exception was unhandled.\n\nRun Recover Device again. If the board "
                        "still does not start, choose another release or contact the maker."
             << "ERROR: " + fails;
         QTest::newRow("download mode")
-            << start_up("download-mode.txt") << "Success"
+            << start_up_transcript("download-mode.txt") << "Success"
             << SUCCESS + "\n\nThe board waits in its download mode: release its BOOT button, "
                          "then unplug the board and plug it in again."
             << "The board waits in its download mode";
@@ -262,7 +255,7 @@ private slots:
         QSKIP("A pseudo-terminal plays the board, and Windows has none.");
 #else
         RecoveryToolApp &window = fixture->window();
-        SimulatedBoardTerminal board(start_up("good-5.3.txt").replace("1.5.0", "1.4.2"));
+        SimulatedBoardTerminal board(start_up_transcript("good-5.3.txt").replace("1.5.0", "1.4.2"));
         const QString before = temp_root->path() + "/ttyACM0";
         const auto listed = [](const QString &device_name) {
             PortDescription port;
@@ -294,7 +287,7 @@ private slots:
         QSKIP("A pseudo-terminal plays the board, and Windows has none.");
 #else
         RecoveryToolApp &window = fixture->window();
-        SimulatedBoardTerminal board(start_up("good-5.3.txt").replace("1.5.0", "1.4.2"));
+        SimulatedBoardTerminal board(start_up_transcript("good-5.3.txt").replace("1.5.0", "1.4.2"));
         choose_port(window, board.path());
         window.serial_lines = board.lines();
         window.tool_board_console();

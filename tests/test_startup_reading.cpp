@@ -1,20 +1,15 @@
 #include "device/startup_reading.h"
+#include "support/test_files.h"
 
-#include <QFile>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(StartupVerdict::Kind)
 
 namespace {
 
-// A start-up as the board's console sends it: lines ended by "\r\n", ESP-IDF's colour codes
-// around its log lines.
 QStringList transcript(const QString &name)
 {
-    QFile file(QStringLiteral(KESTOVA_TEST_DATA_DIR "/startup/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("Missing start-up transcript %s", qPrintable(name));
-    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    return QString::fromUtf8(start_up_transcript(name)).split(QLatin1Char('\n'));
 }
 
 } // namespace
