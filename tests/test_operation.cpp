@@ -276,6 +276,8 @@ private slots:
         const QString log = window.console()->toPlainText();
         QVERIFY2(log.contains("\nThe board came back as " + board.path() + ".\n"), qPrintable(log));
         QCOMPARE(board.restarts(), 1);
+        // The window's port list asks of this test's board.
+        fixture.reset();
 #endif
     }
 
@@ -311,6 +313,8 @@ private slots:
         QVERIFY(!text.contains('\x1b'));
         board.send("after the recover\r\n");
         QTRY_VERIFY_WITH_TIMEOUT(console_text().contains("after the recover\n"), 5000);
+        // The console reads the board's terminal until it closes: the window goes first.
+        fixture.reset();
 #endif
     }
 
