@@ -2,6 +2,8 @@
 
 #include "device/system_serial_line.h"
 
+#include <vector>
+
 class BoardSideLine final : public SerialLine {
 public:
     explicit BoardSideLine(SimulatedBoardTerminal &board)
@@ -80,16 +82,22 @@ int SimulatedBoardTerminal::restarts() const
 void SimulatedBoardTerminal::unplug()
 {
     const std::lock_guard lock(mutex);
+    unplugged_path = terminal->path();
     terminal.reset();
 }
 
 void SimulatedBoardTerminal::plug_in_again()
 {
     const std::lock_guard lock(mutex);
-    // The system would hand out the old name again first: something holds it meanwhile, as
-    // happens to a board's node when a program still has it open.
-    const PseudoTerminal holding_the_old_name;
-    terminal = std::make_unique<PseudoTerminal>();
+    // The system may hand out the old name again: something holds it meanwhile, as happens to a
+    // board's node when a program still has it open.
+    std::vector<std::unique_ptr<PseudoTerminal>> holding_the_old_name;
+    auto next = std::make_unique<PseudoTerminal>();
+    while (next->path() == unplugged_path) {
+        holding_the_old_name.push_back(std::move(next));
+        next = std::make_unique<PseudoTerminal>();
+    }
+    terminal = std::move(next);
 }
 
 void SimulatedBoardTerminal::note(const QString &change)

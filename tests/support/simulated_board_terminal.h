@@ -46,6 +46,7 @@ private:
     void restarted();
 
     std::unique_ptr<PseudoTerminal> terminal;
+    QString unplugged_path;
     QByteArray start_up;
     mutable std::mutex mutex;
     QStringList changes;
