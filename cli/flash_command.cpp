@@ -104,8 +104,8 @@ bool confirmed(const CliRequest &request, const ProgramContext &context, const Q
     return !answer.isEmpty() && agreeing.contains(answer);
 }
 
-} // namespace
-
+// The release the request names, or the window's default choice; nothing, after saying why on
+// `err`, when the catalogue has no such release.
 std::optional<QJsonObject> chosen_release(const CliRequest &request,
                                           const QList<QJsonObject> &releases, QTextStream &err)
 {
@@ -130,6 +130,8 @@ std::optional<QJsonObject> chosen_release(const CliRequest &request,
     return std::nullopt;
 }
 
+} // namespace
+
 OutputStyle output_style(const CliRequest &request, const ProgramContext &context, int board_count)
 {
     if (request.json)
@@ -140,8 +142,8 @@ OutputStyle output_style(const CliRequest &request, const ProgramContext &contex
                : OutputStyle::Plain;
 }
 
-std::optional<int> refusal_before_download(const CliRequest &request, ProgramContext &context,
-                                           BoardRecord &record)
+std::variant<ReleaseToWrite, int> release_to_write(const CliRequest &request,
+                                                   ProgramContext &context, BoardRecord &record)
 {
     // Without a fitting tool nothing could be written, and without the record or the logs
     // nothing written could be told.
@@ -157,7 +159,14 @@ std::optional<int> refusal_before_download(const CliRequest &request, ProgramCon
         context.err << esptool_unfit_message(*unfit) << '\n';
         return EXIT_USAGE;
     }
-    return std::nullopt;
+    const std::variant<StoreCatalogue, int> catalogue = open_catalogue(context.err);
+    if (const int *exit_status = std::get_if<int>(&catalogue))
+        return *exit_status;
+    const auto &[store, releases] = std::get<StoreCatalogue>(catalogue);
+    const std::optional<QJsonObject> release = chosen_release(request, releases, context.err);
+    if (!release)
+        return EXIT_USAGE;
+    return ReleaseToWrite{store, *release};
 }
 
 std::optional<StartCheckSettings> start_check_settings(const CliRequest &request,
@@ -192,16 +201,11 @@ int write_boards(const CliRequest &request, ProgramContext &context)
     }
 
     BoardRecord record;
-    if (const std::optional<int> refusal = refusal_before_download(request, context, record))
-        return *refusal;
-    const std::variant<StoreCatalogue, int> catalogue = open_catalogue(context.err);
-    if (const int *exit_status = std::get_if<int>(&catalogue))
+    const std::variant<ReleaseToWrite, int> chosen = release_to_write(request, context, record);
+    if (const int *exit_status = std::get_if<int>(&chosen))
         return *exit_status;
-    const auto &[store, releases] = std::get<StoreCatalogue>(catalogue);
-    const std::optional<QJsonObject> release = chosen_release(request, releases, context.err);
-    if (!release)
-        return EXIT_USAGE;
-    if (ask && !confirmed(request, context, release_catalogue::_version_label(*release),
+    const auto &[store, release] = std::get<ReleaseToWrite>(chosen);
+    if (ask && !confirmed(request, context, release_catalogue::_version_label(release),
                           int(boards.size()))) {
         context.err << QCoreApplication::translate("FlashCommand", "Nothing was written.\n");
         return EXIT_USAGE;
@@ -222,7 +226,7 @@ int write_boards(const CliRequest &request, ProgramContext &context)
     const QString mode = request.command == Command::Recover ? RECOVER_MODE : FLASH_MODE;
     const std::unique_ptr<ProgressOutput> output = make_progress_output(
         output_style(request, context, int(boards.size())), context.out, context.terminal_columns);
-    FlashSession session(store, mode, *release, boards, context.port_source,
+    FlashSession session(store, mode, release, boards, context.port_source,
                          start_check_settings(request, context), *output, logs, record);
     context.on_interrupt = [&session] { session.interrupt(); };
     const int exit_status = session.run();

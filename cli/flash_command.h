@@ -6,27 +6,31 @@
 #include <QJsonObject>
 #include <QList>
 
+#include <memory>
 #include <optional>
+#include <variant>
 
 class BoardRecord;
+class ReleaseManager;
 class QTextStream;
 struct CliRequest;
 struct ProgramContext;
-
-// The release the request names, or the window's default choice; nothing, after saying why on
-// `err`, when the catalogue has no such release.
-std::optional<QJsonObject> chosen_release(const CliRequest &request,
-                                          const QList<QJsonObject> &releases, QTextStream &err);
 
 // Live lines on a terminal that has room for `board_count` of them, plain lines on a pipe, JSON
 // when asked for.
 OutputStyle output_style(const CliRequest &request, const ProgramContext &context, int board_count);
 
+// The release a write of boards takes and the store it comes from.
+struct ReleaseToWrite {
+    std::shared_ptr<const ReleaseManager> store;
+    QJsonObject release;
+};
+
 // What a write of boards needs before a byte is downloaded: the record opened into `record`, the
-// log folder writable and a fitting flashing tool. The exit status after saying why on the error
-// stream, or nothing when the run can go on.
-std::optional<int> refusal_before_download(const CliRequest &request, ProgramContext &context,
-                                           BoardRecord &record);
+// log folder writable, a fitting flashing tool, the store's catalogue and the release asked for
+// in it. Otherwise the exit status, after saying why on the error stream.
+std::variant<ReleaseToWrite, int> release_to_write(const CliRequest &request,
+                                                   ProgramContext &context, BoardRecord &record);
 
 // How each board's start-up is listened to after its write; not at all with --no-start-check.
 std::optional<StartCheckSettings> start_check_settings(const CliRequest &request,

@@ -31,15 +31,10 @@ int run_station(const CliRequest &request, ProgramContext &context)
 {
     // The log files come with the boards; the folder is checked now.
     BoardRecord record;
-    if (const std::optional<int> refusal = refusal_before_download(request, context, record))
-        return *refusal;
-    const std::variant<StoreCatalogue, int> catalogue = open_catalogue(context.err);
-    if (const int *exit_status = std::get_if<int>(&catalogue))
+    const std::variant<ReleaseToWrite, int> chosen = release_to_write(request, context, record);
+    if (const int *exit_status = std::get_if<int>(&chosen))
         return *exit_status;
-    const auto &[store, releases] = std::get<StoreCatalogue>(catalogue);
-    const std::optional<QJsonObject> release = chosen_release(request, releases, context.err);
-    if (!release)
-        return EXIT_USAGE;
+    const auto &[store, release] = std::get<ReleaseToWrite>(chosen);
 
     const std::unique_ptr<StationOutput> output =
         // How many boards will be at work at once is not known: as for one, the live lines fall
@@ -47,7 +42,7 @@ int run_station(const CliRequest &request, ProgramContext &context)
         make_station_output(output_style(request, context, 1), context.out,
                             context.terminal_columns);
     Station station(
-        {store, request.command == Command::Recover ? RECOVER_MODE : FLASH_MODE, *release,
+        {store, request.command == Command::Recover ? RECOVER_MODE : FLASH_MODE, release,
          request.log_dir, context.device_directory,
          context.plugged_boards ? context.plugged_boards : boards_among_ports(context.port_source),
          context.port_source, start_check_settings(request, context)},
