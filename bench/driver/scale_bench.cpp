@@ -11,21 +11,18 @@
 // files already on disk: what the boards' writing takes without the program, on this machine.
 
 #include "bench_error.h"
-#include "core/release_files.h"
 #include "device/flash_plan.h"
 #include "fake_store/fake_store.h"
 #include "figure_text.h"
 #include "measurements.h"
 #include "served_release.h"
+#include "stand_in_desk.h"
 #include "statistics.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <memory>
@@ -45,9 +42,6 @@ constexpr double WALL_GOAL = 1.15;
 constexpr double MEMORY_GOAL_MIB = 2.0;
 constexpr int SAMPLE_MS = 20;
 constexpr int RUN_LIMIT_MS = 120000;
-
-const QString API_KEY = QStringLiteral("bench-key");
-const QString TOKEN = QStringLiteral("bench-token");
 
 // Pseudo-terminals standing in for the boards' serial ports, held open for the run.
 class BoardPorts {
@@ -115,31 +109,13 @@ class ScaleSetup {
 public:
     ScaleSetup(const BenchContext &context)
         : context(context)
+        , desk(context.fake_esptool_program, RELEASE_SIZES)
     {
-        if (!store_dir.isValid() || !tool_dir.isValid() || !boards_dir.isValid() ||
-            !temp_dir.isValid())
-            throw BenchError(QStringLiteral("cannot create the temporary directories"));
-        release =
-            write_real_shaped_release(store_dir.path(), QStringLiteral("1.4.2"), RELEASE_SIZES);
-        write_file(QDir(store_dir.path()).filePath(QStringLiteral("versions.json")),
-                   QJsonDocument(QJsonArray{catalogue_record(release)}).toJson());
-        if (!QFile::link(context.fake_esptool_program,
-                         QDir(tool_dir.path()).filePath(QStringLiteral("esptool"))))
-            throw BenchError(QStringLiteral("cannot set up the stand-in flashing tool"));
-        // The files as the program has them once it has downloaded them.
-        for (auto image = release.images.cbegin(); image != release.images.cend(); ++image)
-            local_images.insert(image.key(), QDir(store_dir.path()).filePath(image->object_name));
-        blank_otadata = QDir(temp_dir.path()).filePath(QStringLiteral("otadata_blank.bin"));
-        write_file(blank_otadata, QByteArray(SIZE_OTADATA, '\xFF'));
     }
 
     ScaleRun run(int board_count)
     {
-        FakeStoreOptions options;
-        options.directory = store_dir.path();
-        options.api_key = API_KEY.toUtf8();
-        options.token = TOKEN.toUtf8();
-        FakeStore store(options);
+        FakeStore store(desk.store_options());
         if (!store.start())
             throw BenchError(QStringLiteral("the stand-in store did not start"));
 
@@ -152,7 +128,7 @@ public:
         reset_boards(boards.ports);
 
         QProcess program;
-        program.setProcessEnvironment(environment(store.address()));
+        program.setProcessEnvironment(desk.environment(store.address()));
         program.setStandardOutputFile(QProcess::nullDevice());
         QElapsedTimer clock;
         clock.start();
@@ -176,7 +152,7 @@ public:
                                  .arg(board_count)
                                  .arg(QString::fromUtf8(program.readAllStandardError())));
         }
-        for (const ServedRelease::Image &image : std::as_const(release.images)) {
+        for (const ServedRelease::Image &image : std::as_const(desk.release().images)) {
             run.most_requests_per_image = std::max(
                 run.most_requests_per_image,
                 static_cast<int>(store.requested_paths().filter(image.object_name).size()));
@@ -195,10 +171,10 @@ public:
         clock.start();
         for (const QString &port : boards.ports) {
             tools.push_back(std::make_unique<QProcess>());
-            tools.back()->setProcessEnvironment(environment(QString()));
+            tools.back()->setProcessEnvironment(desk.environment(QString()));
             tools.back()->setStandardOutputFile(QProcess::nullDevice());
             tools.back()->start(context.fake_esptool_program,
-                                write_arguments(port, local_images, blank_otadata));
+                                write_arguments(port, desk.local_images(), desk.blank_otadata()));
         }
         for (const std::unique_ptr<QProcess> &tool : tools) {
             if (!tool->waitForFinished(RUN_LIMIT_MS) || tool->exitCode() != 0)
@@ -208,40 +184,17 @@ public:
     }
 
 private:
-    // Every board starts from an empty state: a blank flash and the control with the write time.
+    // Each board's state is named after its port.
     void reset_boards(const QStringList &ports) const
     {
-        for (const QString &port : ports) {
-            const QString state = QDir(boards_dir.path()).filePath(port.section('/', -1));
-            QDir(state).removeRecursively();
-            QDir().mkpath(state);
-            write_file(QDir(state).filePath(QStringLiteral("control.json")),
-                       QStringLiteral(R"({"default": {"step_ms": %1}})").arg(STEP_MS).toUtf8());
-        }
-    }
-
-    QProcessEnvironment environment(const QString &store_address) const
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("SUPABASE_URL"), store_address);
-        environment.insert(QStringLiteral("SUPABASE_KEY"), API_KEY);
-        environment.insert(QStringLiteral("FIRMWARE_TOKEN"), TOKEN);
-        environment.insert(QStringLiteral("KESTOVA_FAKE_ESPTOOL_DIR"),
-                           QDir(boards_dir.path()).filePath(QStringLiteral("{port}")));
-        environment.insert(QStringLiteral("TMPDIR"), temp_dir.path());
-        environment.insert(QStringLiteral("PATH"), tool_dir.path() + QLatin1Char(':') +
-                                                       environment.value(QStringLiteral("PATH")));
-        return environment;
+        QStringList names;
+        for (const QString &port : ports)
+            names.append(port.section('/', -1));
+        desk.reset_boards(names, STEP_MS);
     }
 
     const BenchContext &context;
-    QTemporaryDir store_dir;
-    QTemporaryDir tool_dir;
-    QTemporaryDir boards_dir;
-    QTemporaryDir temp_dir;
-    ServedRelease release;
-    QMap<QString, QString> local_images;
-    QString blank_otadata;
+    StandInDesk desk;
 };
 
 } // namespace

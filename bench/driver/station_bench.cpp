@@ -10,17 +10,16 @@
 // files and threads are read from /proc before the first board and after the last.
 
 #include "bench_error.h"
-#include "core/release_files.h"
 #include "device/flash_plan.h"
 #include "fake_store/fake_store.h"
 #include "figure_text.h"
 #include "measurements.h"
 #include "served_release.h"
+#include "stand_in_desk.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -38,9 +37,6 @@ constexpr int STEP_MS = 250;
 constexpr double PACE_GOAL = 0.97;
 constexpr double MEMORY_GOAL_MIB = 5.0;
 constexpr int BATCH_LIMIT_MS = 120000;
-
-const QString API_KEY = QStringLiteral("bench-key");
-const QString TOKEN = QStringLiteral("bench-token");
 
 QString node_name(int board)
 {
@@ -77,23 +73,10 @@ class LineSetup {
 public:
     explicit LineSetup(const BenchContext &context)
         : context(context)
+        , desk(context.fake_esptool_program, RELEASE_SIZES)
     {
-        for (const QTemporaryDir *dir :
-             {&store_dir, &tool_dir, &states_dir, &devices_dir, &temp_dir}) {
-            if (!dir->isValid())
-                throw BenchError(QStringLiteral("cannot create the temporary directories"));
-        }
-        release =
-            write_real_shaped_release(store_dir.path(), QStringLiteral("1.4.2"), RELEASE_SIZES);
-        write_file(QDir(store_dir.path()).filePath(QStringLiteral("versions.json")),
-                   QJsonDocument(QJsonArray{catalogue_record(release)}).toJson());
-        if (!QFile::link(context.fake_esptool_program,
-                         QDir(tool_dir.path()).filePath(QStringLiteral("esptool"))))
-            throw BenchError(QStringLiteral("cannot set up the stand-in flashing tool"));
-        for (auto image = release.images.cbegin(); image != release.images.cend(); ++image)
-            local_images.insert(image.key(), QDir(store_dir.path()).filePath(image->object_name));
-        blank_otadata = QDir(temp_dir.path()).filePath(QStringLiteral("otadata_blank.bin"));
-        write_file(blank_otadata, QByteArray(SIZE_OTADATA, '\xFF'));
+        if (!devices_dir.isValid())
+            throw BenchError(QStringLiteral("cannot create the temporary directories"));
     }
 
     struct StationRun {
@@ -105,16 +88,12 @@ public:
     StationRun station()
     {
         reset_boards();
-        FakeStoreOptions options;
-        options.directory = store_dir.path();
-        options.api_key = API_KEY.toUtf8();
-        options.token = TOKEN.toUtf8();
-        FakeStore store(options);
+        FakeStore store(desk.store_options());
         if (!store.start())
             throw BenchError(QStringLiteral("the stand-in store did not start"));
 
         QProcess program;
-        program.setProcessEnvironment(environment(store.address()));
+        program.setProcessEnvironment(desk.environment(store.address()));
         program.start(context.station_program,
                       // Without the start check, as for the many boards at once: the shell
                       // loop only writes.
@@ -186,14 +165,14 @@ public:
                 QStringList words{QStringLiteral("esptool")};
                 for (const QString &argument :
                      write_arguments(QDir(devices_dir.path()).filePath(node_name(board)),
-                                     local_images, blank_otadata))
+                                     desk.local_images(), desk.blank_otadata()))
                     words.append(QLatin1Char('\'') + argument + QLatin1Char('\''));
                 script += words.join(QLatin1Char(' ')) + QStringLiteral(" >/dev/null &\n");
             }
             script += QStringLiteral("wait\n");
         }
         QProcess shell;
-        shell.setProcessEnvironment(environment(QString()));
+        shell.setProcessEnvironment(desk.environment(QString()));
         QElapsedTimer clock;
         clock.start();
         shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script});
@@ -204,41 +183,17 @@ public:
     }
 
 private:
-    // Every board starts from an empty state: a blank flash and the control with the write time.
     void reset_boards() const
     {
-        QDir(states_dir.path()).removeRecursively();
-        for (int board = 0; board < BOARDS; ++board) {
-            const QString state = QDir(states_dir.path()).filePath(node_name(board));
-            QDir().mkpath(state);
-            write_file(QDir(state).filePath(QStringLiteral("control.json")),
-                       QStringLiteral(R"({"default": {"step_ms": %1}})").arg(STEP_MS).toUtf8());
-        }
-    }
-
-    QProcessEnvironment environment(const QString &store_address) const
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("SUPABASE_URL"), store_address);
-        environment.insert(QStringLiteral("SUPABASE_KEY"), API_KEY);
-        environment.insert(QStringLiteral("FIRMWARE_TOKEN"), TOKEN);
-        environment.insert(QStringLiteral("KESTOVA_FAKE_ESPTOOL_DIR"),
-                           QDir(states_dir.path()).filePath(QStringLiteral("{port}")));
-        environment.insert(QStringLiteral("TMPDIR"), temp_dir.path());
-        environment.insert(QStringLiteral("PATH"), tool_dir.path() + QLatin1Char(':') +
-                                                       environment.value(QStringLiteral("PATH")));
-        return environment;
+        QStringList names;
+        for (int board = 0; board < BOARDS; ++board)
+            names.append(node_name(board));
+        desk.reset_boards(names, STEP_MS);
     }
 
     const BenchContext &context;
-    QTemporaryDir store_dir;
-    QTemporaryDir tool_dir;
-    QTemporaryDir states_dir;
+    StandInDesk desk;
     QTemporaryDir devices_dir;
-    QTemporaryDir temp_dir;
-    ServedRelease release;
-    QMap<QString, QString> local_images;
-    QString blank_otadata;
 };
 
 } // namespace
