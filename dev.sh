@@ -162,10 +162,11 @@ tsan)
     install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     build build-tsan -DKESTOVA_TSAN=ON -DCMAKE_CXX_COMPILER=clang++
     # The programs whose threads meet: the message queue, the workers (the operation's, the
-    # Tools menu's chip reading), the store client and the flashing-tool runner.
+    # Tools menu's chip reading), the store client, the flashing-tool runner and the board
+    # console's link.
     TSAN_OPTIONS="suppressions=$PWD/tests/tsan.supp" QT_QPA_PLATFORM=offscreen \
         ctest --test-dir build-tsan --output-on-failure -R \
-        '^test_(channel|release_manager|version_menu|main_window|device_tools|esptool_runner|operation)$'
+        '^test_(channel|release_manager|version_menu|main_window|device_tools|esptool_runner|operation|board_console)$'
     ;;
 translations)
     install_missing "${BUILD_PACKAGES[@]}"

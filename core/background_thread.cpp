@@ -3,13 +3,28 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <memory>
+#include <mutex>
+
 void start_background(std::function<void()> work)
 {
     // A thread of Qt's own rather than a std::thread: the work runs event loops (a QProcess's),
     // and Qt tidies up after those on the thread itself as it ends. After a thread it did not
     // start, Qt on Windows tidies up from a watcher thread instead, which crashed kestova-flash
     // when one board's thread ended while another's was still running.
-    QThread *thread = QThread::create(std::move(work));
+    // Qt starts its threads out of ThreadSanitizer's sight: a mutex taken here and first thing
+    // on the thread shows it the order. The work, and what it holds, goes on the thread itself.
+    auto handed_over = std::make_shared<std::mutex>();
+    QThread *thread = QThread::create([work = std::move(work), handed_over]() mutable {
+        {
+            const std::lock_guard lock(*handed_over);
+        }
+        work();
+        work = nullptr;
+    });
+    {
+        const std::lock_guard lock(*handed_over);
+    }
     // Deleted by the application's loop once finished; never waited for.
     if (QCoreApplication *application = QCoreApplication::instance())
         thread->moveToThread(application->thread());

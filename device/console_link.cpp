@@ -23,6 +23,11 @@ ConsoleLink::ConsoleLink(SerialLineFactory lines, PortSource ports, QString devi
     , current_device(std::move(device))
     , thread(QThread::create([this] { run(); }))
 {
+    // Qt starts and waits for its threads out of ThreadSanitizer's sight: the mutex, taken here
+    // and first thing in run(), and at run()'s end and after the wait, shows it the order.
+    {
+        const std::lock_guard lock(mutex);
+    }
     thread->start();
 }
 
@@ -34,6 +39,7 @@ ConsoleLink::~ConsoleLink()
     }
     changed.notify_all();
     thread->wait();
+    const std::lock_guard lock(mutex);
 }
 
 bool ConsoleLink::send(const QByteArray &bytes)
@@ -170,6 +176,7 @@ void ConsoleLink::run()
         }
     }
     line.reset();
+    const std::lock_guard lock(mutex);
 }
 
 // A board with a serial number is found by it under whatever name; one without keeps its name.
