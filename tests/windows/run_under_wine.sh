@@ -50,6 +50,9 @@ qt_bin=$(cat "$build/windows-qt-bin")
 # The tests find the program's libraries in the folder and Qt's test library where Qt keeps it.
 export WINEPATH="$(windows_path "$folder");$(windows_path "$qt_bin")"
 export QT_PLUGIN_PATH=$(windows_path "$folder")
+# The offscreen platform draws with the fonts of one folder (Windows' own are not in a fresh
+# prefix): Debian's DejaVu, as the Linux tests measure text with.
+export QT_QPA_FONTDIR=$(windows_path /usr/share/fonts/truetype/dejavu)
 export KESTOVA_WINDOWS_FOLDER=$folder
 status=0
 ctest --test-dir "$build" --output-on-failure "$@" || status=$?
