@@ -51,8 +51,12 @@ qt_bin=$(cat "$build/windows-qt-bin")
 export WINEPATH="$(windows_path "$folder");$(windows_path "$qt_bin")"
 export QT_PLUGIN_PATH=$(windows_path "$folder")
 # The offscreen platform draws with the fonts of one folder (Windows' own are not in a fresh
-# prefix): Debian's DejaVu, as the Linux tests measure text with.
-export QT_QPA_FONTDIR=$(windows_path /usr/share/fonts/truetype/dejavu)
+# prefix): DejaVu Sans alone, the face the Linux tests measure text with. (Given all of Debian's
+# DejaVu faces, it may pick a wider one for the default family, which it does not have.)
+mkdir "$work/fonts"
+ln -s /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf \
+    /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf "$work/fonts/"
+export QT_QPA_FONTDIR=$(windows_path "$work/fonts")
 export KESTOVA_WINDOWS_FOLDER=$folder
 status=0
 ctest --test-dir "$build" --output-on-failure "$@" || status=$?
