@@ -47,6 +47,14 @@ start_program() { # platform (empty: Windows' own)
         kill -0 "$program" 2>/dev/null || break
         sleep 0.1
     done
+    if kill -0 "$program" 2>/dev/null; then
+        echo "(no version ask within 30 s)"
+    else
+        local status=0
+        wait "$program" || status=$?
+        program=
+        echo "(it ended with status $status)"
+    fi
     return 1
 }
 # Its output, without Windows' line ends, indented.
