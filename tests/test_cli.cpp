@@ -506,8 +506,9 @@ private slots:
     {
         QFETCH(QByteArray, tool);
         QFETCH(QString, message);
-        if (!tool.isEmpty())
+        if (!tool.isEmpty()) {
             SKIP_WITHOUT_SHELL();
+        }
         const TestPorts ports(1);
         const ToolFolderOnPath tools;
         if (!tool.isEmpty())

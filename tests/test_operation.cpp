@@ -560,8 +560,9 @@ private slots:
     {
         QFETCH(QByteArray, tool_script);
         QFETCH(QString, message);
-        if (!tool_script.isEmpty())
+        if (!tool_script.isEmpty()) {
             SKIP_WITHOUT_SHELL();
+        }
         tool.reset();
         const ToolFolderOnPath tools;
         if (!tool_script.isEmpty())
