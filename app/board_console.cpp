@@ -1,6 +1,7 @@
 #include "app/board_console.h"
 
 #include "app/message_dialog.h"
+#include "core/system_reason.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -303,6 +304,6 @@ void BoardConsole::save()
         show_error(this, tr("Save Failed"),
                    tr("The console could not be saved to %1: %2. Choose another place and try "
                       "again.")
-                       .arg(QDir::toNativeSeparators(path), file.errorString()));
+                       .arg(QDir::toNativeSeparators(path), system_reason(file)));
     }
 }

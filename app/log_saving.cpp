@@ -7,6 +7,7 @@
 #include "app/recovery_tool_app.h"
 #include "app/saved_log.h"
 #include "app/terminal_console.h"
+#include "core/system_reason.h"
 #include "core/version.h"
 #include "device/esptool_check.h"
 
@@ -68,7 +69,7 @@ bool RecoveryToolApp::save_log_to(const QString &path)
         show_error(this, tr("Save Log Failed"),
                    tr("The log could not be saved to %1: %2. Choose another place and try "
                       "again.")
-                       .arg(QDir::toNativeSeparators(path), file.errorString()));
+                       .arg(QDir::toNativeSeparators(path), system_reason(file)));
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "app/saved_log.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 QString default_log_file_name(const QDateTime &when)
 {
@@ -15,7 +16,7 @@ QString saved_log_text(const SavedLogHeader &header, const QString &log, const Q
         !header.esptool_path ? QCoreApplication::translate("SavedLog", "not found")
                              //: In a saved log's header: esptool's path and version.
                              : QCoreApplication::translate("SavedLog", "%1 (version %2)")
-                                   .arg(*header.esptool_path,
+                                   .arg(QDir::toNativeSeparators(*header.esptool_path),
                                         //: In a saved log's header: esptool's version is not known.
                                         header.esptool_version.value_or(
                                             QCoreApplication::translate("SavedLog", "unknown")));

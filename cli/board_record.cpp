@@ -1,6 +1,7 @@
 #include "cli/board_record.h"
 
 #include "core/release_record.h"
+#include "core/system_reason.h"
 #include "core/user_facing_error.h"
 
 #include <QCoreApplication>
@@ -69,7 +70,7 @@ QString cannot_write(const QFile &file)
     return QCoreApplication::translate("BoardRecord",
                                        "Could not write the record file %1: %2. Choose a file "
                                        "you may write to, on a disk with room.")
-        .arg(QDir::toNativeSeparators(file.fileName()), file.errorString());
+        .arg(QDir::toNativeSeparators(file.fileName()), system_reason(file));
 }
 
 } // namespace

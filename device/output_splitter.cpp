@@ -45,7 +45,13 @@ QStringList OutputSplitter::feed(const QByteArray &bytes)
             ends_piece = pending[index + 1] != '\n' && !starts_piece;
         }
         if (ends_piece) {
-            pieces.append(QString::fromUtf8(pending.mid(piece_start, index + 1 - piece_start)));
+            // A "\r\n" (as tools write on Windows) hands on "\n" alone: readers see one line
+            // end, and no "\r" stays in a text shown to the user.
+            const bool windows_line_end =
+                byte == '\n' && index > piece_start && pending[index - 1] == '\r';
+            const qsizetype end = windows_line_end ? index - 1 : index;
+            pieces.append(QString::fromUtf8(pending.mid(piece_start, end - piece_start)) +
+                          QLatin1Char(byte));
             piece_start = index + 1;
         }
     }
@@ -55,7 +61,9 @@ QStringList OutputSplitter::feed(const QByteArray &bytes)
 
 QString OutputSplitter::take_tail()
 {
-    const qsizetype complete = start_of_cut_character(pending);
+    // A "\r" at the end may be the first half of a "\r\n": it waits for the next byte.
+    const qsizetype complete =
+        start_of_cut_character(pending.endsWith('\r') ? pending.chopped(1) : pending);
     const QString tail = QString::fromUtf8(pending.left(complete));
     pending.remove(0, complete);
     return tail;

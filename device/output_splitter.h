@@ -9,13 +9,14 @@
 // ("\rWriting at 0x... 42.5% ...\n") arrives as one piece of its own.
 //
 // A piece ends after "\n", and after a "\r" that rewrites the line (one that does not start a
-// "\r\n"). A "\r" that starts a piece stays with the text that follows it.
+// "\r\n"). A "\r" that starts a piece stays with the text that follows it. A "\r\n", the line
+// end of tools on Windows, ends a piece as "\n".
 class OutputSplitter {
 public:
     // The pieces completed by `bytes` (UTF-8, possibly cut anywhere, even inside a character).
     QStringList feed(const QByteArray &bytes);
     // What came after the last line end, to show while the tool is quiet; a character that is
-    // only partly there waits for the rest.
+    // only partly there waits for the rest, as does a last "\r" (it may start a "\r\n").
     QString take_tail();
     // Everything still held, once the output has ended; empties the splitter.
     QString finish();

@@ -65,9 +65,14 @@ private:
 
 PortDescription simulated_board_port()
 {
-    // Named like the board's own USB serial device, which is what the port list keeps, and
-    // unlike any the system makes.
-    return PortDescription{.device_name = QStringLiteral("/dev/ttyACM-sim"),
+    // Named like the board's own USB serial device, which is what the port list keeps (a COM
+    // port on Windows), and unlike any the system makes.
+#ifdef Q_OS_WIN
+    const QString device_name = QStringLiteral("COM-sim");
+#else
+    const QString device_name = QStringLiteral("/dev/ttyACM-sim");
+#endif
+    return PortDescription{.device_name = device_name,
                            .description = QStringLiteral("USB JTAG/serial debug unit"),
                            .vendor_id = 0x303A,
                            .product_id = 0x1001};

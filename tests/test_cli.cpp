@@ -370,7 +370,7 @@ private slots:
             << QStringList{"flash", "--all-boards"} << "No kestova one board";
         QTest::newRow("log folder not writable")
             << QStringList{"flash", "--port", "PORT", "--log-dir", "/proc/kestova"}
-            << "/proc/kestova";
+            << QDir::toNativeSeparators("/proc/kestova");
         QTest::newRow("chip-id on two ports")
             << QStringList{"chip-id", "--port", "PORT", "--port", "OTHER"} << "one --port";
         QTest::newRow("version on two channels")
@@ -389,9 +389,12 @@ private slots:
             << "No serial port /dev/ttyACM9.";
         QTest::newRow("one name twice") << QStringList{"flash", "--port", "PORT", "--port", "PORT"}
                                         << "PORT and PORT are the same board.";
+        // Windows names a serial port only as COMn: nothing links to it.
+#ifndef Q_OS_WIN
         QTest::newRow("a link beside its port")
             << QStringList{"recover", "--port", "OTHER", "--port", "PORT", "--port", "LINK"}
             << "PORT and LINK are the same board.";
+#endif
         QTest::newRow("version twice")
             << QStringList{"flash", "--port", "PORT", "--version", "v1.4.2", "--version", "v1.4.2"}
             << "give --version only once";
@@ -492,6 +495,9 @@ private slots:
     {
         QFETCH(QByteArray, tool);
         QFETCH(QString, message);
+        if (!tool.isEmpty()) {
+            SKIP_WITHOUT_SHELL();
+        }
         const TestPorts ports(1);
         const ToolFolderOnPath tools;
         if (!tool.isEmpty())
@@ -773,6 +779,10 @@ private slots:
         QCOMPARE(run.exit_status, EXIT_USAGE);
         QCOMPARE(contents(log_path), QByteArray("the run before"));
 
+#ifdef Q_OS_WIN
+        QSKIP("Qt makes a shortcut on Windows, not a symbolic link (which needs a right that "
+              "users seldom have); a shortcut is a plain file, the log's to replace.");
+#endif
         const QString target = QDir(elsewhere.path()).filePath("precious");
         QVERIFY(write_file(target, "keep"));
         QVERIFY(QFile::remove(log_path));

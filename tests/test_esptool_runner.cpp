@@ -22,11 +22,13 @@ QByteArray transcript(const QString &name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// A tool that prints a transcript as it stands and ends with the given status.
-QByteArray replaying(const QString &transcript_name, int exit_status)
+// A tool that prints a transcript, as it stands or with Windows line ends ("\r\n", as the tool
+// writes them on Windows), and ends with the given status.
+QByteArray replaying(const QString &transcript_name, int exit_status, bool windows_line_ends)
 {
-    return QStringLiteral("cat '%1/esptool/%2'\nexit %3\n")
-        .arg(QStringLiteral(KESTOVA_TEST_DATA_DIR), transcript_name)
+    return QStringLiteral("%1 '%2/esptool/%3'\nexit %4\n")
+        .arg(windows_line_ends ? QStringLiteral("sed 's/$/\\r/'") : QStringLiteral("cat"),
+             QStringLiteral(KESTOVA_TEST_DATA_DIR), transcript_name)
         .arg(exit_status)
         .toUtf8();
 }
@@ -92,7 +94,14 @@ private slots:
             << QByteArrayList{"(10 %)\r(20 %)\r(30 %)\n"}
             << QStringList{"(10 %)\r", "(20 %)\r", "(30 %)\n"};
         QTest::newRow("crlf is one line end, even split")
-            << QByteArrayList{"a\r", "\nb\r\n"} << QStringList{"a\r\n", "b\r\n"};
+            << QByteArrayList{"a\r", "\nb\r\n"} << QStringList{"a\n", "b\n"};
+        QTest::newRow("blank line in crlf")
+            << QByteArrayList{"a\r\n\r\nb\r\n"} << QStringList{"a\n", "\n", "b\n"};
+        QTest::newRow("progress update ending in crlf")
+            << QByteArrayList{"\rWriting at 0x0 [ ]   0.0% 0/20000 bytes... \r\n"}
+            << QStringList{"\rWriting at 0x0 [ ]   0.0% 0/20000 bytes... \n"};
+        QTest::newRow("rewrite, then crlf")
+            << QByteArrayList{"(10 %)\r\r\n"} << QStringList{"(10 %)\r", "\n"};
         QTest::newRow("tail without a line end")
             << QByteArrayList{"Connecting", "...."} << QStringList{"Connecting...."};
         QTest::newRow("character split across reads")
@@ -123,6 +132,17 @@ private slots:
         QCOMPARE(splitter.finish(), QString());
     }
 
+    // A "\r" that ends a read may be the first half of a "\r\n": the quiet moment's tail leaves
+    // it, so that the line end is one, whole, when the "\n" comes.
+    void quiet_moment_before_the_newline_of_a_crlf()
+    {
+        OutputSplitter splitter;
+        QCOMPARE(splitter.feed("Connecting....\r"), QStringList());
+        QCOMPARE(splitter.take_tail(), QString("Connecting...."));
+        QCOMPARE(splitter.feed("\nStub"), QStringList{"\n"});
+        QCOMPARE(splitter.finish(), QString("Stub"));
+    }
+
     void transcripts_give_progress_and_outcomes_data()
     {
         QTest::addColumn<QString>("name");
@@ -130,27 +150,35 @@ private slots:
         QTest::addColumn<QString>("failure");
         QTest::addColumn<QList<double>>("first_percentages");
         QTest::addColumn<QString>("advice");
+        QTest::addColumn<bool>("windows_line_ends");
         const QString exited_2 = QStringLiteral("esptool exited with code 2");
+        const QList<double> write_percentages{0.0, 81.9, 100.0, 0.0, 100.0, 0.0, 5.5};
         QTest::newRow("erase") << "5.3.1-erase-flash.txt" << 0 << QString() << QList<double>{}
-                               << QString();
-        QTest::newRow("write") << "5.3.1-write-flash.txt" << 0 << QString()
-                               << QList<double>{0.0, 81.9, 100.0, 0.0, 100.0, 0.0, 5.5}
-                               << QString();
-        QTest::newRow("no such port") << "5.3.1-no-such-port.txt" << 2 << exited_2
-                                      << QList<double>{} << failure_advice(FailureCause::PortGone);
+                               << QString() << false;
+        QTest::newRow("write") << "5.3.1-write-flash.txt" << 0 << QString() << write_percentages
+                               << QString() << false;
+        // The tool on Windows: the same log, the same progress, the same advice.
+        QTest::newRow("write, Windows line ends")
+            << "5.3.1-write-flash.txt" << 0 << QString() << write_percentages << QString() << true;
+        QTest::newRow("no such port")
+            << "5.3.1-no-such-port.txt" << 2 << exited_2 << QList<double>{}
+            << failure_advice(FailureCause::PortGone) << false;
         QTest::newRow("no answer") << "5.3.1-no-answer.txt" << 2 << exited_2 << QList<double>{}
-                                   << failure_advice(FailureCause::NoAnswer);
+                                   << failure_advice(FailureCause::NoAnswer) << false;
+        QTest::newRow("no answer, Windows line ends")
+            << "5.3.1-no-answer.txt" << 2 << exited_2 << QList<double>{}
+            << failure_advice(FailureCause::NoAnswer) << true;
         QTest::newRow("cable pulled")
             << "5.3.1-fail-cable-pulled.txt" << 1 << "esptool exited with code 1" << QList<double>{}
-            << failure_advice(FailureCause::ConnectionDropped);
-        QTest::newRow("flash too small")
-            << "5.3.1-fail-flash-too-small.txt" << 2 << exited_2 << QList<double>{} << QString();
+            << failure_advice(FailureCause::ConnectionDropped) << false;
+        QTest::newRow("flash too small") << "5.3.1-fail-flash-too-small.txt" << 2 << exited_2
+                                         << QList<double>{} << QString() << false;
         QTest::newRow("esptool 4 write")
             << "4.8.1-write-flash.txt" << 2 << exited_2 << QList<double>{}
-            << failure_advice(FailureCause::OldEsptool);
+            << failure_advice(FailureCause::OldEsptool) << false;
         QTest::newRow("esptool 4 chip-id")
             << "4.8.1-chip-id.txt" << 2 << exited_2 << QList<double>{}
-            << failure_advice(FailureCause::OldEsptool);
+            << failure_advice(FailureCause::OldEsptool) << false;
     }
 
     void transcripts_give_progress_and_outcomes()
@@ -161,8 +189,9 @@ private slots:
         QFETCH(QString, failure);
         QFETCH(QList<double>, first_percentages);
         QFETCH(QString, advice);
+        QFETCH(bool, windows_line_ends);
         const ToolFolderOnPath tools;
-        QVERIFY(tools.install_script(replaying(name, status)));
+        QVERIFY(tools.install_script(replaying(name, status, windows_line_ends)));
 
         const SinkRecord record = run_as_operation(erase_arguments("/dev/ttyACM0"));
         QCOMPARE(record.failure, failure);

@@ -69,6 +69,17 @@ bool write_file(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// The tool's output with Linux's line ends. On Windows the stand-in ends its lines with "\r\n",
+// as the real tool does there (Python writes its output as text), and is held to the same
+// transcripts.
+QByteArray with_linux_line_ends(QByteArray output)
+{
+#ifdef Q_OS_WIN
+    output.replace("\r\n", "\n");
+#endif
+    return output;
+}
+
 struct Outcome {
     int exit_code = -1;
     QByteArray out;
@@ -118,9 +129,9 @@ public:
         if (!process.waitForFinished(60 * 1000) || process.exitStatus() != QProcess::NormalExit)
             return outcome;
         outcome.exit_code = process.exitCode();
-        outcome.out = process.readAllStandardOutput();
+        outcome.out = with_linux_line_ends(process.readAllStandardOutput());
         if (mode != QProcess::MergedChannels)
-            outcome.err = process.readAllStandardError();
+            outcome.err = with_linux_line_ends(process.readAllStandardError());
         return outcome;
     }
 
@@ -445,7 +456,7 @@ void TestFakeEsptool::hang_lasts_until_killed()
     QVERIFY(process.waitForStarted());
     QByteArray out;
     while (!out.endsWith("Changed.\n\n") && process.waitForReadyRead(10 * 1000))
-        out += process.readAllStandardOutput();
+        out += with_linux_line_ends(process.readAllStandardOutput());
     QVERIFY2(out.endsWith("Changed.\n\n"), out.constData());
 
     QVERIFY(!process.waitForFinished(500));

@@ -312,8 +312,11 @@ void TestImageCheck::generator_prints_the_catalogue_member()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     QProcess generator;
-    generator.start(KESTOVA_RELEASE_IMAGES, {"--version", "2.0.0", "--generate", "--sha256",
-                                             "--firmware-size", "65536", folder.path()});
+    // Read as text: on Windows the line ends in "\r\n".
+    generator.start(
+        KESTOVA_RELEASE_IMAGES,
+        {"--version", "2.0.0", "--generate", "--sha256", "--firmware-size", "65536", folder.path()},
+        QIODevice::ReadOnly | QIODevice::Text);
     QVERIFY(generator.waitForFinished(30000));
     QCOMPARE(generator.exitCode(), 0);
 

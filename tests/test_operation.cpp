@@ -557,6 +557,9 @@ private slots:
     {
         QFETCH(QByteArray, tool_script);
         QFETCH(QString, message);
+        if (!tool_script.isEmpty()) {
+            SKIP_WITHOUT_SHELL();
+        }
         tool.reset();
         const ToolFolderOnPath tools;
         if (!tool_script.isEmpty())
@@ -644,10 +647,14 @@ private slots:
         QCOMPARE(window.lbl_status->text(), QString("Initializing..."));
 
         QTRY_VERIFY_WITH_TIMEOUT(!tool->runs().isEmpty(), 10000);
+        // Windows keeps a folder private by its access list (a user's Temp is the user's alone),
+        // of which Qt's permission bits say nothing.
+#ifndef Q_OS_WIN
         const QFileInfo folder(QFileInfo(tool->runs().first()[9]).path());
         QCOMPARE(folder.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeOther |
                                          QFile::ExeGroup | QFile::WriteGroup | QFile::WriteOther),
                  QFile::Permissions());
+#endif
 
         // A catalogue that arrives meanwhile fills the menu but leaves the buttons alone.
         const qsizetype requests = store->requested_paths().size();

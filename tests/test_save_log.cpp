@@ -18,7 +18,9 @@ namespace {
 QString file_text(const QString &path)
 {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    // Read as text: on Windows the log is saved with Windows' line ends.
+    return file.open(QIODevice::ReadOnly | QIODevice::Text) ? QString::fromUtf8(file.readAll())
+                                                            : QString();
 }
 
 const QString LOG = QStringLiteral("Starting flash operation on /dev/ttyACM0...\n"
@@ -43,12 +45,20 @@ private slots:
         QTest::addColumn<std::optional<QString>>("path");
         QTest::addColumn<std::optional<QString>>("version");
         QTest::addColumn<QString>("line");
+        // The tool's path as Qt gives it, and as the user reads it on the system.
+#ifdef Q_OS_WIN
+        const QString tool = "C:/Program Files/esptool/esptool.exe";
+        const QString shown = "C:\\Program Files\\esptool\\esptool.exe";
+#else
+        const QString tool = "/usr/bin/esptool";
+        const QString shown = tool;
+#endif
         QTest::newRow("tool and version")
-            << std::optional<QString>("/usr/bin/esptool") << std::optional<QString>("5.3.1")
-            << "esptool: /usr/bin/esptool (version 5.3.1)\n";
+            << std::optional<QString>(tool) << std::optional<QString>("5.3.1")
+            << "esptool: " + shown + " (version 5.3.1)\n";
         QTest::newRow("version not told")
-            << std::optional<QString>("/usr/bin/esptool") << std::optional<QString>()
-            << "esptool: /usr/bin/esptool (version unknown)\n";
+            << std::optional<QString>(tool) << std::optional<QString>()
+            << "esptool: " + shown + " (version unknown)\n";
         QTest::newRow("no tool") << std::optional<QString>() << std::optional<QString>()
                                  << "esptool: not found\n";
     }
@@ -112,8 +122,7 @@ private slots:
         chosen = folder.filePath("second.txt");
         window.action_save_log->trigger();
         saved = file_text(chosen);
-        QVERIFY2(saved.contains("\nesptool: " + QDir(tool.path()).filePath("esptool") +
-                                " (version 5.3.1)\n"),
+        QVERIFY2(saved.contains("\nesptool: " + tool.tool_path() + " (version 5.3.1)\n"),
                  qPrintable(saved));
         QCOMPARE(tool.version_asks(), 1);
 
@@ -135,9 +144,19 @@ private slots:
         QVERIFY(!window.save_log_to(path));
         QVERIFY(closer.closed());
         QCOMPARE(closer.title(), QString("Save Log Failed"));
-        QVERIFY2(closer.message().startsWith("The log could not be saved to " + path + ": ") &&
-                     closer.message().contains("No such file or directory"),
-                 qPrintable(closer.message()));
+        const QString start =
+            "The log could not be saved to " + QDir::toNativeSeparators(path) + ": ";
+        const QString end = ". Choose another place and try again.";
+        const QString message = closer.message();
+        QVERIFY2(message.startsWith(start) && message.endsWith(end), qPrintable(message));
+        // The system's reason, once (Windows ends its own with a full stop).
+        const QString reason =
+            message.mid(start.size(), message.size() - start.size() - end.size());
+#ifdef Q_OS_WIN
+        QVERIFY2(!reason.isEmpty() && !reason.endsWith('.'), qPrintable(message));
+#else
+        QCOMPARE(reason, QString("No such file or directory"));
+#endif
         QVERIFY(!QFileInfo::exists(path));
     }
 

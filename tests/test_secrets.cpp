@@ -99,6 +99,7 @@ private slots:
 
     void secrets_reach_the_store_alone()
     {
+        SKIP_WITHOUT_SHELL();
         FakeEsptool tool;
         // A wrapper in the stand-in's place notes the environment the program gives the tool.
         const QString stand_in = QFile::symLinkTarget(QDir(tool.path()).filePath("esptool"));

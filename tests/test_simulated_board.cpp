@@ -12,20 +12,22 @@ class TestSimulatedBoard : public QObject {
     Q_OBJECT
 
 private slots:
+    // By the rule of the system it runs on (Windows keeps only COM ports).
     void listed_as_the_board()
     {
-        const PortList list = build_port_list({simulated_board_port()}, PortPlatform::Other);
-        QCOMPARE(list.display_names, QStringList{"kestova one (/dev/ttyACM-sim)"});
-        QCOMPARE(list.port_map.value(list.display_names.first()), QString("/dev/ttyACM-sim"));
+        const QString port = simulated_board_port().device_name;
+        const PortList list = build_port_list({simulated_board_port()}, current_port_platform());
+        QCOMPARE(list.display_names, QStringList{"kestova one (" + port + ")"});
+        QCOMPARE(list.port_map.value(list.display_names.first()), port);
     }
 
     void takes_the_reboot_and_the_console_command()
     {
+        const QString port = simulated_board_port().device_name;
         std::optional<QString> answer;
         const QString printed = printed_by([&] {
-            reset_device(make_simulated_board_line, "/dev/ttyACM-sim");
-            answer =
-                run_serial_command(make_simulated_board_line, "/dev/ttyACM-sim", "clear_screen");
+            reset_device(make_simulated_board_line, port);
+            answer = run_serial_command(make_simulated_board_line, port, "clear_screen");
         });
         QCOMPARE(answer, std::optional<QString>(QString()));
         QCOMPARE(printed, QString("Simulated kestova one: restarted\n"

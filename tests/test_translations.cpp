@@ -147,6 +147,11 @@ private slots:
         QFETCH(QStringList, environment);
         QFETCH(QString, language);
         QFETCH(QString, show_log);
+#ifdef Q_OS_WIN
+        if (!environment.join(' ').contains("KESTOVA_LANGUAGE"))
+            QSKIP("Windows takes the user's language from its own settings, not from LANG, "
+                  "LANGUAGE or LC_ALL.");
+#endif
         QProcessEnvironment child_environment = QProcessEnvironment::systemEnvironment();
         for (const char *name : {"KESTOVA_LANGUAGE", "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
             child_environment.remove(QLatin1String(name));
@@ -154,7 +159,8 @@ private slots:
             child_environment.insert(assignment.section('=', 0, 0), assignment.section('=', 1));
         QProcess child;
         child.setProcessEnvironment(child_environment);
-        child.start(QCoreApplication::applicationFilePath(), {PRINT_LANGUAGE});
+        child.start(QCoreApplication::applicationFilePath(), {PRINT_LANGUAGE},
+                    QIODevice::ReadOnly | QIODevice::Text);
         QVERIFY(child.waitForFinished(30000));
         QCOMPARE(child.exitCode(), 0);
         QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()),
@@ -263,7 +269,10 @@ private slots:
                  status_failure_message(403));
     }
 
-    void messages_name_controls_as_shown_data() { add_every_language(); }
+    void messages_name_controls_as_shown_data()
+    {
+        add_every_language();
+    }
 
     // A message that tells the user to press a control names it as the window shows it.
     void messages_name_controls_as_shown()
@@ -280,7 +289,10 @@ private slots:
         QVERIFY(failure_advice(FailureCause::ConnectionDropped).contains(recover_name));
     }
 
-    void texts_fit_their_controls_data() { add_every_language(); }
+    void texts_fit_their_controls_data()
+    {
+        add_every_language();
+    }
 
     void texts_fit_their_controls()
     {

@@ -1,7 +1,7 @@
 // The flashing tool's output as the runner receives it: bytes cut anywhere by the pipe, even
 // inside a character or between "\r" and "\n", with quiet moments in which the runner shows the
 // unfinished line. However it is cut, the pieces are whole lines, and everything passed on is
-// exactly the text the tool wrote.
+// exactly the text the tool wrote, with each "\r\n" (Windows' line end) as "\n".
 
 #include "device/output_splitter.h"
 #include "fuzz_expect.h"
@@ -76,7 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString text = QString::fromUtf8(output);
 
     const Split cut = split(reads);
-    expect(cut.passed_on == text, "everything passed on is the output, decoded", text);
+    expect(cut.passed_on == QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+           "everything passed on is the output, decoded, with Unix line ends", text);
     for (const QString &piece : cut.pieces) {
         expect(!piece.isEmpty() && ends_at_its_first_line_end(piece, false),
                "every piece is one line, ending at its line end", text);

@@ -66,6 +66,11 @@ bool ToolFolderOnPath::install_script(const QByteArray &commands) const
     return script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+QString ToolFolderOnPath::tool_path() const
+{
+    return QDir::toNativeSeparators(QDir(folder.path()).filePath(TOOL_NAME));
+}
+
 bool ToolFolderOnPath::install_program(const QString &program) const
 {
     remove_tool();

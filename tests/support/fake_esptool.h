@@ -18,6 +18,8 @@ public:
     ToolFolderOnPath &operator=(const ToolFolderOnPath &) = delete;
 
     QString path() const { return folder.path(); }
+    // The tool's file there, as the program shows it to the user.
+    QString tool_path() const;
     // Puts a shell script there as "esptool"; it runs with the system's usual PATH. Windows has
     // no shell to run it: tests that need one begin with SKIP_WITHOUT_SHELL().
     bool install_script(const QByteArray &commands) const;

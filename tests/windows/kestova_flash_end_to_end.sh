@@ -17,8 +17,8 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+source "$(dirname "$0")/stand_in_store.sh"
 
-windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 failures=0
 fail() {
     echo "FAIL: $*"
@@ -31,16 +31,10 @@ mkdir "$work/tool" "$work/boards" "$work/boards/COM21" "$work/boards/COM22"
 cp "$fake_esptool" "$work/tool/esptool.exe"
 export WINEPATH="$(windows_path "$work/tool");${WINEPATH:-}"
 export KESTOVA_FAKE_ESPTOOL_DIR="$(windows_path "$work/boards")\\{port}"
-# Wine sets TEMP from the prefix: the program's private folders go to the user's Temp there.
-private_folders() { find "$WINEPREFIX"/drive_c/users/*/Temp -maxdepth 1 -name 'kestova-*'; }
 export KESTOVA_LANGUAGE=en
 unset QT_QPA_PLATFORM
 
-"$wine" "$fake_store" --dir "$(windows_path "$store_dir")" >"$work/store-address" 2>"$work/store.log" &
-store_pid=$!
-for _ in $(seq 300); do [ -s "$work/store-address" ] && break; sleep 0.1; done
-[ -s "$work/store-address" ] || { cat "$work/store.log"; echo "The stand-in store did not start"; exit 1; }
-export SUPABASE_URL=$(tr -d '\r\n' <"$work/store-address") SUPABASE_KEY=e2e-key FIRMWARE_TOKEN=e2e-token
+start_stand_in_store "$fake_store"
 
 # Runs kestova-flash.exe; the output goes to $work/out, the exit status to $status.
 flash() {

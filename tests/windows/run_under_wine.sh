@@ -50,6 +50,13 @@ qt_bin=$(cat "$build/windows-qt-bin")
 # The tests find the program's libraries in the folder and Qt's test library where Qt keeps it.
 export WINEPATH="$(windows_path "$folder");$(windows_path "$qt_bin")"
 export QT_PLUGIN_PATH=$(windows_path "$folder")
+# The offscreen platform draws with the fonts of one folder (Windows' own are not in a fresh
+# prefix): DejaVu Sans alone, the face the Linux tests measure text with. (Given all of Debian's
+# DejaVu faces, it may pick a wider one for the default family, which it does not have.)
+mkdir "$work/fonts"
+ln -s /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf \
+    /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf "$work/fonts/"
+export QT_QPA_FONTDIR=$(windows_path "$work/fonts")
 export KESTOVA_WINDOWS_FOLDER=$folder
 status=0
 ctest --test-dir "$build" --output-on-failure "$@" || status=$?

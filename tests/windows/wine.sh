@@ -5,14 +5,21 @@ if [ -z "${WINEPREFIX:-}" ] || [ -z "${KESTOVA_WINDOWS_FOLDER:-}" ]; then
     echo "Run the Windows tests through tests/windows/run_under_wine.sh (./dev.sh test)." >&2
     exit 1
 fi
+# Wine keeps the QT_ variables to itself, as it does PATH: a Windows program gets them from the
+# WINEQT_ ones. Without them a GUI test asks for Qt's "windows" platform, which it cannot find
+# beside it, and Qt's message box saying so waits on the hidden display for ever.
+for name in $(compgen -e); do
+    [[ $name == QT_* ]] && export "WINE$name=${!name}"
+done
 # QtTest's report does not reach a pipe under Wine (there is no console): it is written to a
 # file and printed from there.
 report=$(mktemp "${TMPDIR:-/tmp}/kestova-test-report.XXXXXX")
 trap 'rm -f "$report"' EXIT
 "${KESTOVA_WINE:-/usr/lib/wine/wine64}" "$@" -o "Z:$report,txt" &
 program=$!
-# Now and then a test program does not end under Wine after its report is complete (not yet
-# diagnosed): it is then stopped, said so, and judged by its report.
+# Now and then a test program does not end under Wine after its report is complete: seen with
+# test_operation when its window-closing helper (close_during_operation.exe) did not end, on a
+# busy machine; not yet diagnosed. The program is then stopped, said so, and judged by its report.
 finished_for=0
 while kill -0 "$program" 2>/dev/null; do
     sleep 0.5
