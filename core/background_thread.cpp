@@ -13,14 +13,13 @@ void start_background(std::function<void()> work)
     // start, Qt on Windows tidies up from a watcher thread instead, which crashed kestova-flash
     // when one board's thread ended while another's was still running.
     // Qt starts its threads out of ThreadSanitizer's sight: a mutex taken here and first thing
-    // on the thread shows it the order. The work, and what it holds, goes on the thread itself.
+    // on the thread shows it the order.
     auto handed_over = std::make_shared<std::mutex>();
-    QThread *thread = QThread::create([work = std::move(work), handed_over]() mutable {
+    QThread *thread = QThread::create([work = std::move(work), handed_over] {
         {
             const std::lock_guard lock(*handed_over);
         }
         work();
-        work = nullptr;
     });
     {
         const std::lock_guard lock(*handed_over);

@@ -58,6 +58,9 @@ ln -s /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf \
     /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf "$work/fonts/"
 export QT_QPA_FONTDIR=$(windows_path "$work/fonts")
 export KESTOVA_WINDOWS_FOLDER=$folder
+# The real esptool beside the checkout is a Linux Python program, which a Windows program cannot
+# start: its rows are skipped here, as where there is none.
+unset KESTOVA_REAL_ESPTOOL
 status=0
 ctest --test-dir "$build" --output-on-failure "$@" || status=$?
 # ctest prints no output of a skipped test: the reasons, from the tests' own commands.
