@@ -1,7 +1,6 @@
 #include "app/board_console.h"
 
 #include "app/message_dialog.h"
-#include "core/system_reason.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -11,7 +10,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTextBlock>
@@ -297,13 +295,11 @@ void BoardConsole::save()
     const QString path = choose_file(this, QDir(folder).filePath(name));
     if (path.isEmpty())
         return;
-    const QByteArray text = output_box->toPlainText().toUtf8();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text) || file.write(text) != text.size() ||
-        !file.commit()) {
+    if (const std::optional<QString> reason =
+            write_whole_file(path, output_box->toPlainText().toUtf8())) {
         show_error(this, tr("Save Failed"),
                    tr("The console could not be saved to %1: %2. Choose another place and try "
                       "again.")
-                       .arg(QDir::toNativeSeparators(path), system_reason(file)));
+                       .arg(QDir::toNativeSeparators(path), *reason));
     }
 }

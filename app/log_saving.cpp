@@ -62,17 +62,23 @@ bool RecoveryToolApp::save_log_to(const QString &path)
                                 esptool ? esptool->version : std::nullopt,
                                 QDateTime::currentDateTime()};
     const QByteArray text = saved_log_text(header, console()->toPlainText(), secrets).toUtf8();
-    // Written whole or not at all: a file that was there stays as it was when writing fails.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text) || file.write(text) != text.size() ||
-        !file.commit()) {
+    if (const std::optional<QString> reason = write_whole_file(path, text)) {
         show_error(this, tr("Save Log Failed"),
                    tr("The log could not be saved to %1: %2. Choose another place and try "
                       "again.")
-                       .arg(QDir::toNativeSeparators(path), system_reason(file)));
+                       .arg(QDir::toNativeSeparators(path), *reason));
         return false;
     }
     return true;
+}
+
+std::optional<QString> write_whole_file(const QString &path, const QByteArray &text)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Text) && file.write(text) == text.size() &&
+        file.commit())
+        return std::nullopt;
+    return system_reason(file);
 }
 
 void RecoveryToolApp::add_save_log_to_context_menu()

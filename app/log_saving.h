@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -12,3 +13,7 @@ using LogFileChooser = std::function<QString(QWidget *parent, const QString &sug
 
 // The system's save dialog.
 QString choose_log_file_with_dialog(QWidget *parent, const QString &suggested_path);
+
+// Writes `text` to `path` whole or not at all (a file that was there stays as it was when writing
+// fails); returns the system's reason when it could not be written.
+std::optional<QString> write_whole_file(const QString &path, const QByteArray &text);
