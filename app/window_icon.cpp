@@ -1,5 +1,6 @@
 #include "app/window_icon.h"
 
+#include "core/background_thread.h"
 #include "core/paths.h"
 
 #include <QFileInfo>
@@ -33,7 +34,7 @@ QList<QImage> decode_icon_file(const QString &path)
 } // namespace
 
 WindowIconLoading::WindowIconLoading()
-    : images(std::async(std::launch::async, decode_icon_file, icon_file()))
+    : images(start_background_task([path = icon_file()] { return decode_icon_file(path); }))
 {
 }
 

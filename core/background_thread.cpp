@@ -8,7 +8,8 @@ void start_background(std::function<void()> work)
     // A thread of Qt's own rather than a std::thread: the work runs event loops (a QProcess's),
     // and Qt tidies up after those on the thread itself as it ends. After a thread it did not
     // start, Qt on Windows tidies up from a watcher thread instead, which crashed kestova-flash
-    // when one board's thread ended while another's was still running.
+    // when one board's thread ended while another's was still running, and the window when the
+    // thread that decoded its icon ended.
     QThread *thread = QThread::create(std::move(work));
     // Deleted by the application's loop once finished; never waited for.
     if (QCoreApplication *application = QCoreApplication::instance())

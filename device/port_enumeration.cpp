@@ -2,6 +2,8 @@
 
 #include "device/port_list.h"
 
+#include "core/background_thread.h"
+
 #ifdef Q_OS_LINUX
 #include "device/port_watch.h"
 #include "device/sysfs_ports.h"
@@ -102,6 +104,6 @@ void begin_enumerating_ports()
     // it competed with QApplication for the processor.
 #ifndef Q_OS_LINUX
     const std::lock_guard lock(early_enumeration_mutex);
-    early_enumeration = std::async(std::launch::async, ask_the_system);
+    early_enumeration = start_background_task(ask_the_system);
 #endif
 }

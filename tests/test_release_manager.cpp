@@ -13,10 +13,11 @@
 #include <QScopeGuard>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUuid>
 #include <QtTest>
 
-#include <thread>
+#include <memory>
 #include <vector>
 
 #ifdef Q_OS_LINUX
@@ -587,16 +588,19 @@ void TestReleaseManager::threads_share_one_client()
     std::optional<QJsonDocument> catalogue;
     store->put_object(QStringLiteral("versions.json"), R"([{"version":"1.4.2"}])");
 
-    std::vector<std::thread> threads;
+    // Threads of Qt's own, as the program's workers are: the client makes QObjects on them.
+    std::vector<std::unique_ptr<QThread>> threads;
     for (int index = 0; index < DOWNLOADS; ++index) {
-        threads.emplace_back([&, index] {
+        threads.emplace_back(QThread::create([&, index] {
             results[index] = shared.download_release(
                 release_record(RELEASE_PATH, QStringLiteral("1.4.2")), directories[index].path());
-        });
+        }));
     }
-    threads.emplace_back([&] { catalogue = shared.fetch_versions().document; });
-    for (std::thread &thread : threads)
-        thread.join();
+    threads.emplace_back(QThread::create([&] { catalogue = shared.fetch_versions().document; }));
+    for (const std::unique_ptr<QThread> &thread : threads)
+        thread->start();
+    for (const std::unique_ptr<QThread> &thread : threads)
+        thread->wait();
 
     QVERIFY(catalogue.has_value());
     for (int index = 0; index < DOWNLOADS; ++index) {
