@@ -36,10 +36,9 @@ RUN_PACKAGES=(qt6-gtk-platformtheme qt6-translations-l10n)
 # The portability check compiles every source against LLVM's C++ library, as macOS uses. The
 # Windows build is made with MinGW-w64 (with libgcrypt's Windows build for the signature checks)
 # and its tests run under Wine, which needs a display of its own (Xvfb, with xauth).
-# The signature tests make keys and signatures with the maker's own tool, minisign.
 TEST_PACKAGES=(fonts-dejavu-core clang libclang-rt-dev dpkg-dev lintian
     python3-serial python3-click python3-rich-click python3-intelhex
-    libc++-14-dev g++-mingw-w64-x86-64-posix libgcrypt-mingw-w64-dev wine64 xvfb xauth minisign)
+    libc++-14-dev g++-mingw-w64-x86-64-posix libgcrypt-mingw-w64-dev wine64 xvfb xauth)
 # The download figures are taken against curl; the window's text needs a real font; one start-up
 # figure is taken on a display server of the bench's own.
 BENCH_PACKAGES=(curl fonts-dejavu-core xvfb)

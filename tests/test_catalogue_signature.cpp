@@ -1,5 +1,6 @@
 // The maker's signature on the catalogue: minisign's files taken apart, signatures made by the
-// real minisign checked, and what the store client offers and asks for under a release key.
+// real minisign checked (recorded by data/minisign/record.sh), and what the store client offers
+// and asks for under a release key.
 
 #include "core/release_files.h"
 #include "core/user_facing_error.h"
@@ -11,21 +12,19 @@
 
 #include <QCryptographicHash>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
 
-const QByteArray CATALOGUE = R"([{"version":"1.4.2","channel":"stable","path":"releases/1.4.2"}])"
-                             "\n";
-
-QByteArray read_file(const QString &path)
+QByteArray recorded(const QString &name)
 {
-    QFile file(path);
+    QFile file(QStringLiteral(KESTOVA_TEST_DATA_DIR "/minisign/") + name);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+// The catalogue every recorded signature but two is of.
+const QByteArray CATALOGUE = recorded(QStringLiteral("versions.json"));
 
 // A base64 line of the given algorithm, key id and payload, as minisign writes them.
 QByteArray line_of(const QByteArray &algorithm, char key_id, qsizetype payload_size)
@@ -91,15 +90,8 @@ private slots:
     void release_without_every_digest_is_refused_before_its_download();
 
 private:
-    // Makes a key pair named `name` with minisign; returns its "RW..." public key line.
-    QByteArray make_key(const QString &name);
-    // minisign's signature of `contents` with key `name`, made with `options` (-l, -t ...).
-    QByteArray sign(const QByteArray &contents, const QString &name,
-                    const QStringList &options = {});
     Config config(const QString &release_keys) const;
 
-    QString minisign_program;
-    QTemporaryDir keys_dir;
     QByteArray first_key;
     QByteArray second_key;
     std::unique_ptr<FakeStore> store;
@@ -107,11 +99,10 @@ private:
 
 void TestCatalogueSignature::initTestCase()
 {
-    minisign_program = QStandardPaths::findExecutable(QStringLiteral("minisign"));
-    QVERIFY2(!minisign_program.isEmpty(), "minisign is missing: ./dev.sh test installs it");
-    QVERIFY(keys_dir.isValid());
-    first_key = make_key(QStringLiteral("first"));
-    second_key = make_key(QStringLiteral("second"));
+    QVERIFY(!CATALOGUE.isEmpty());
+    // A .pub file's second line is the key.
+    first_key = recorded(QStringLiteral("first.pub")).split('\n').value(1);
+    second_key = recorded(QStringLiteral("second.pub")).split('\n').value(1);
     QVERIFY(!first_key.isEmpty() && !second_key.isEmpty());
 }
 
@@ -124,35 +115,6 @@ void TestCatalogueSignature::init()
 void TestCatalogueSignature::cleanup()
 {
     store.reset();
-}
-
-QByteArray TestCatalogueSignature::make_key(const QString &name)
-{
-    const QString public_path = keys_dir.filePath(name + QStringLiteral(".pub"));
-    QProcess minisign;
-    minisign.start(minisign_program, {"-G", "-W", "-p", public_path, "-s",
-                                      keys_dir.filePath(name + QStringLiteral(".key"))});
-    if (!minisign.waitForFinished(30000) || minisign.exitCode() != 0)
-        return {};
-    // The .pub file's second line is the key.
-    return read_file(public_path).split('\n').value(1);
-}
-
-QByteArray TestCatalogueSignature::sign(const QByteArray &contents, const QString &name,
-                                        const QStringList &options)
-{
-    const QString path = keys_dir.filePath(QStringLiteral("signed.json"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(contents) < 0)
-        return {};
-    file.close();
-    QProcess minisign;
-    minisign.start(minisign_program, QStringList{"-S", "-m", path, "-s",
-                                                 keys_dir.filePath(name + QStringLiteral(".key"))} +
-                                         options);
-    if (!minisign.waitForFinished(30000) || minisign.exitCode() != 0)
-        return {};
-    return read_file(path + QStringLiteral(".minisig"));
 }
 
 Config TestCatalogueSignature::config(const QString &release_keys) const
@@ -278,47 +240,36 @@ void TestCatalogueSignature::release_key_settings()
 void TestCatalogueSignature::real_signatures_data()
 {
     QTest::addColumn<QString>("release_keys");
-    QTest::addColumn<QByteArray>("signed_contents");
-    QTest::addColumn<QString>("signer");
-    QTest::addColumn<QStringList>("options");
+    // Of CATALOGUE but where its name says otherwise; see data/minisign/record.sh.
+    QTest::addColumn<QString>("signature_file");
     QTest::addColumn<Change>("change");
     // Empty: accepted; otherwise what the refusal says.
     QTest::addColumn<QString>("fault");
 
     const QString first = QString::fromLatin1(first_key);
     const QString both = first + QLatin1Char(',') + QString::fromLatin1(second_key);
-    QTest::newRow("default form") << first << CATALOGUE << "first" << QStringList{} << Change::None
-                                  << QString();
-    QTest::newRow("legacy form") << first << CATALOGUE << "first" << QStringList{"-l"}
-                                 << Change::None << QString();
+    QTest::newRow("default form") << first << "default" << Change::None << QString();
+    QTest::newRow("legacy form") << first << "legacy" << Change::None << QString();
     QTest::newRow("two keys, signed by the second")
-        << both << CATALOGUE << "second" << QStringList{} << Change::None << QString();
+        << both << "by-second" << Change::None << QString();
     QTest::newRow("one byte of the catalogue changed")
-        << first << QByteArray(CATALOGUE).replace("1.4.2", "1.4.3") << "first" << QStringList{}
-        << Change::None << "does not match the catalogue";
+        << first << "of-1.4.3" << Change::None << "does not match the catalogue";
     QTest::newRow("one byte changed, legacy form")
-        << first << QByteArray(CATALOGUE).replace("stable", "stablE") << "first"
-        << QStringList{"-l"} << Change::None << "does not match the catalogue";
+        << first << "of-stablE-legacy" << Change::None << "does not match the catalogue";
     QTest::newRow("trusted comment changed")
-        << first << CATALOGUE << "first" << QStringList{"-t", "release 1.4.2"}
-        << Change::TrustedComment << "trusted comment";
-    QTest::newRow("another key") << first << CATALOGUE << "second" << QStringList{} << Change::None
-                                 << "not among the keys";
-    QTest::newRow("cut short") << first << CATALOGUE << "first" << QStringList{} << Change::CutShort
-                               << "global signature line";
-    QTest::newRow("garbage") << first << CATALOGUE << "first" << QStringList{} << Change::Garbage
-                             << "comment line";
+        << first << "release-comment" << Change::TrustedComment << "trusted comment";
+    QTest::newRow("another key") << first << "by-second" << Change::None << "not among the keys";
+    QTest::newRow("cut short") << first << "default" << Change::CutShort << "global signature line";
+    QTest::newRow("garbage") << first << "default" << Change::Garbage << "comment line";
 }
 
 void TestCatalogueSignature::real_signatures()
 {
     QFETCH(QString, release_keys);
-    QFETCH(QByteArray, signed_contents);
-    QFETCH(QString, signer);
-    QFETCH(QStringList, options);
+    QFETCH(QString, signature_file);
     QFETCH(Change, change);
     QFETCH(QString, fault);
-    const QByteArray made = sign(signed_contents, signer, options);
+    const QByteArray made = recorded(signature_file + QStringLiteral(".minisig"));
     QVERIFY(!made.isEmpty());
     const QByteArray signature = changed(made, change);
 
@@ -343,7 +294,8 @@ void TestCatalogueSignature::real_signatures()
 void TestCatalogueSignature::signed_catalogue_is_offered_as_verified()
 {
     store->put_object(QStringLiteral("versions.json"), CATALOGUE);
-    store->put_object(QStringLiteral("versions.json.minisig"), sign(CATALOGUE, "first"));
+    store->put_object(QStringLiteral("versions.json.minisig"),
+                      recorded(QStringLiteral("default.minisig")));
     FetchedCatalogue fetched;
 
     const QString printed = printed_by(
@@ -381,7 +333,8 @@ void TestCatalogueSignature::refused_catalogue_offers_nothing_and_says_why()
     QFETCH(QString, reason);
     store->put_object(QStringLiteral("versions.json"), CATALOGUE);
     if (signature_served)
-        store->put_object(QStringLiteral("versions.json.minisig"), sign(CATALOGUE, "first"));
+        store->put_object(QStringLiteral("versions.json.minisig"),
+                          recorded(QStringLiteral("default.minisig")));
     FetchedCatalogue fetched;
 
     const QString printed =

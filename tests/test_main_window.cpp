@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSettings>
 #include <QtTest>
 
 namespace {
@@ -25,6 +26,57 @@ QPalette dark_palette()
     palette.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
     palette.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
     return palette;
+}
+
+// Switches the system to dark mode or back as the program reads it (on Windows its setting for
+// apps, elsewhere the palette), and leaves it as it found it. A palette change is how the window
+// hears of a switch either way.
+class SystemAppearance {
+public:
+    ~SystemAppearance()
+    {
+#ifdef Q_OS_WIN
+        if (original_setting.isValid())
+            personalize.setValue(APPS_USE_LIGHT_THEME, original_setting);
+        else
+            personalize.remove(APPS_USE_LIGHT_THEME);
+#endif
+        QApplication::setPalette(original_palette);
+    }
+
+    void set_dark(bool dark)
+    {
+#ifdef Q_OS_WIN
+        personalize.setValue(APPS_USE_LIGHT_THEME, dark ? 0 : 1);
+#endif
+        QApplication::setPalette(dark ? dark_palette() : original_palette);
+    }
+
+private:
+    const QPalette original_palette = QApplication::palette();
+#ifdef Q_OS_WIN
+    static constexpr const char *APPS_USE_LIGHT_THEME = "AppsUseLightTheme";
+    QSettings personalize{
+        "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize",
+        QSettings::NativeFormat};
+    const QVariant original_setting = personalize.value(APPS_USE_LIGHT_THEME);
+#endif
+};
+
+// Ports as the system names them. The built-in UART says nothing of USB, so neither system's
+// port rule lists it; Windows lists only USB ports, and its empty menu says so.
+#ifdef Q_OS_WIN
+const QString UART = "COM1", BOARD = "COM3", SECOND_BOARD = "COM4", BRIDGE = "COM5", STALE = "COM9";
+const QString NO_DEVICES = "No USB serial devices found";
+#else
+const QString UART = "/dev/ttyS0", BOARD = "/dev/ttyACM0", SECOND_BOARD = "/dev/ttyACM1",
+              BRIDGE = "/dev/ttyUSB0", STALE = "/dev/ttyACM7";
+const QString NO_DEVICES = "No serial devices found";
+#endif
+
+QString listed(const QString &text, const QString &port)
+{
+    return QString("%1 (%2)").arg(text, port);
 }
 
 QString accessible_name(QWidget *control)
@@ -160,21 +212,21 @@ private slots:
         WindowFixture fixture;
         RecoveryToolApp &window = fixture.window();
         // Only a built-in UART, which is never listed.
-        window.port_source = [] { return QList<PortDescription>{{.device_name = "/dev/ttyS0"}}; };
+        window.port_source = [] { return QList<PortDescription>{{.device_name = UART}}; };
         window.refresh_ports();
-        QCOMPARE(window.port_menu->choices(), QStringList{"No serial devices found"});
-        QCOMPARE(window.port_menu->shown_text(), QString("No serial devices found"));
+        QCOMPARE(window.port_menu->choices(), QStringList{NO_DEVICES});
+        QCOMPARE(window.port_menu->shown_text(), NO_DEVICES);
         QCOMPARE(window.port_var, QString());
         QVERIFY(!window._get_selected_port());
 
         // A refresh rebuilds the menu and the map from nothing.
-        window.port_map.insert("kestova one (/dev/ttyACM0)", "/dev/ttyACM0");
-        window.port_menu->set_choices({"kestova one (/dev/ttyACM0)"});
-        window.port_var = "kestova one (/dev/ttyACM0)";
-        QCOMPARE(window._get_selected_port(), std::optional<QString>("/dev/ttyACM0"));
+        window.port_map.insert(listed("kestova one", BOARD), BOARD);
+        window.port_menu->set_choices({listed("kestova one", BOARD)});
+        window.port_var = listed("kestova one", BOARD);
+        QCOMPARE(window._get_selected_port(), std::optional<QString>(BOARD));
         window.btn_refresh->click();
         QVERIFY(window.port_map.isEmpty());
-        QCOMPARE(window.port_menu->choices(), QStringList{"No serial devices found"});
+        QCOMPARE(window.port_menu->choices(), QStringList{NO_DEVICES});
         QCOMPARE(window.port_var, QString());
         QVERIFY(!window._get_selected_port());
     }
@@ -183,42 +235,42 @@ private slots:
     {
         WindowFixture fixture;
         RecoveryToolApp &window = fixture.window();
-        const PortDescription board{.device_name = "/dev/ttyACM0",
+        const PortDescription board{.device_name = BOARD,
                                     .description = "USB JTAG/serial debug unit",
                                     .vendor_id = 0x303A,
                                     .product_id = 0x1001};
-        const PortDescription bridge{.device_name = "/dev/ttyUSB0",
+        const PortDescription bridge{.device_name = BRIDGE,
                                      .description = "Bridge",
                                      .usb_product = "Adapter",
                                      .usb_manufacturer = "Maker",
                                      .vendor_id = 0x1A,
                                      .product_id = 0x2B};
         PortDescription second_board = board;
-        second_board.device_name = "/dev/ttyACM1";
-        QList<PortDescription> plugged{board, {.device_name = "/dev/ttyS0"}, bridge, second_board};
+        second_board.device_name = SECOND_BOARD;
+        QList<PortDescription> plugged{board, {.device_name = UART}, bridge, second_board};
         window.port_source = [&plugged] { return plugged; };
-        window.port_map.insert("stale (/dev/ttyACM7)", "/dev/ttyACM7");
+        window.port_map.insert(listed("stale", STALE), STALE);
 
         window.btn_refresh->click();
-        const QStringList listed{"kestova one (/dev/ttyACM0)", "kestova one (/dev/ttyACM1)",
-                                 "Bridge - Adapter / Maker / VID:PID=001A:002B (/dev/ttyUSB0)"};
-        QCOMPARE(window.port_menu->choices(), listed);
-        QCOMPARE(window.port_menu->shown_text(), listed[0]);
-        QCOMPARE(window.port_var, listed[0]);
-        QCOMPARE(window._get_selected_port(), std::optional<QString>("/dev/ttyACM0"));
+        const QStringList choices{listed("kestova one", BOARD), listed("kestova one", SECOND_BOARD),
+                                  listed("Bridge - Adapter / Maker / VID:PID=001A:002B", BRIDGE)};
+        QCOMPARE(window.port_menu->choices(), choices);
+        QCOMPARE(window.port_menu->shown_text(), choices[0]);
+        QCOMPARE(window.port_var, choices[0]);
+        QCOMPARE(window._get_selected_port(), std::optional<QString>(BOARD));
         QCOMPARE(window.port_map.keys().size(), 3);
-        QVERIFY(!window.port_map.contains("stale (/dev/ttyACM7)"));
+        QVERIFY(!window.port_map.contains(listed("stale", STALE)));
 
         // The user picks the bridge; it is then unplugged and the list refreshed.
         window.port_menu->setFocus();
         QTest::keyClick(window.port_menu, Qt::Key_End);
-        QCOMPARE(window.port_var, listed[2]);
-        QCOMPARE(window._get_selected_port(), std::optional<QString>("/dev/ttyUSB0"));
+        QCOMPARE(window.port_var, choices[2]);
+        QCOMPARE(window._get_selected_port(), std::optional<QString>(BRIDGE));
         plugged.removeAt(2);
         window.btn_refresh->click();
-        QCOMPARE(window.port_menu->choices(), QStringList({listed[0], listed[1]}));
-        QCOMPARE(window.port_var, listed[0]);
-        QVERIFY(!window.port_map.contains(listed[2]));
+        QCOMPARE(window.port_menu->choices(), QStringList({choices[0], choices[1]}));
+        QCOMPARE(window.port_var, choices[0]);
+        QVERIFY(!window.port_map.contains(choices[2]));
     }
 
     void window_icon_prefers_the_png_data()
@@ -288,14 +340,14 @@ private slots:
 
     void follows_the_system_dark_mode_live()
     {
-        const QPalette original = QApplication::palette();
-        QApplication::setPalette(dark_palette());
+        SystemAppearance system;
+        system.set_dark(true);
         WindowFixture fixture;
         RecoveryToolApp &window = fixture.window();
         QCOMPARE(painted_fill(window.btn_refresh), Theme::blue().button.fill.dark);
         QCOMPARE(painted_fill(window.console_frame), Theme::blue().frame.fill.dark);
 
-        QApplication::setPalette(original);
+        system.set_dark(false);
         QTRY_COMPARE(painted_fill(window.btn_refresh), Theme::blue().button.fill.light);
         QCOMPARE(painted_fill(window.console_frame), Theme::blue().frame.fill.light);
     }
