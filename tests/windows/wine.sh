@@ -18,9 +18,9 @@ trap 'rm -f "$report"' EXIT
 "${KESTOVA_WINE:-/usr/lib/wine/wine64}" "$@" -o "Z:$report,txt" &
 program=$!
 # Now and then (2 runs in 24 of test_operation and test_cli) a test program does not end under
-# Wine after its report is complete: its one thread waits for ever in the program's exit, where
-# libstdc++'s library detach (pthread_key_delete) waits for a lock of winpthreads that a thread
-# ended by the exit still held. The program is then stopped, said so, and judged by its report.
+# Wine after its report is complete: its one thread left waits for ever in the program's exit,
+# in libstdc++'s library detach (pthread_key_delete), for winpthreads' key lock, which no thread
+# is left to release. The program is then stopped, said so, and judged by its report.
 finished_for=0
 while kill -0 "$program" 2>/dev/null; do
     sleep 0.5
