@@ -17,13 +17,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-source "$(dirname "$0")/stand_in_store.sh"
-
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/end_to_end_support.sh"
 
 # The stand-in tool answers as esptool.exe from a folder of its own on PATH, and keeps each
 # board's runs, flash and instructions in a folder named after its port.

@@ -21,13 +21,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-source "$(dirname "$0")/stand_in_store.sh"
-
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/end_to_end_support.sh"
 
 mkdir "$work/tool" "$work/tool-state"
 cp "$fake_esptool" "$work/tool/esptool.exe"

@@ -1,6 +1,13 @@
-# Sourced by the Windows end-to-end scripts: Windows paths, the stand-in store (built for
-# Windows) started on 127.0.0.1 for the programs to reach, and the private folders they leave.
-# Needs $wine, $work and $store_dir; sets $store_pid and the three store settings.
+# Sourced by the Windows end-to-end scripts: their failures counted, Windows paths, the stand-in
+# store (built for Windows) started on 127.0.0.1 for the programs to reach, and the private
+# folders they leave. Needs $wine, $work and $store_dir; sets $store_pid and the three store
+# settings.
+
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
 
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 
