@@ -1,3 +1,4 @@
+#include "core/background_thread.h"
 #include "core/release_files.h"
 #include "core/user_facing_error.h"
 #include "core/version.h"
@@ -13,11 +14,10 @@
 #include <QScopeGuard>
 #include <QTcpServer>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QUuid>
 #include <QtTest>
 
-#include <memory>
+#include <future>
 #include <vector>
 
 #ifdef Q_OS_LINUX
@@ -588,19 +588,17 @@ void TestReleaseManager::threads_share_one_client()
     std::optional<QJsonDocument> catalogue;
     store->put_object(QStringLiteral("versions.json"), R"([{"version":"1.4.2"}])");
 
-    // Threads of Qt's own, as the program's workers are: the client makes QObjects on them.
-    std::vector<std::unique_ptr<QThread>> threads;
+    // On the program's own worker threads: the client makes QObjects on them.
+    std::vector<std::future<void>> done;
     for (int index = 0; index < DOWNLOADS; ++index) {
-        threads.emplace_back(QThread::create([&, index] {
+        done.push_back(start_background_task([&, index] {
             results[index] = shared.download_release(
                 release_record(RELEASE_PATH, QStringLiteral("1.4.2")), directories[index].path());
         }));
     }
-    threads.emplace_back(QThread::create([&] { catalogue = shared.fetch_versions().document; }));
-    for (const std::unique_ptr<QThread> &thread : threads)
-        thread->start();
-    for (const std::unique_ptr<QThread> &thread : threads)
-        thread->wait();
+    done.push_back(start_background_task([&] { catalogue = shared.fetch_versions().document; }));
+    for (std::future<void> &finished : done)
+        finished.get();
 
     QVERIFY(catalogue.has_value());
     for (int index = 0; index < DOWNLOADS; ++index) {
