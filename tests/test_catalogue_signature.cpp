@@ -9,18 +9,18 @@
 #include "store/minisign.h"
 #include "store/release_manager.h"
 #include "support/stdout_capture.h"
+#include "support/test_files.h"
 
 #include <QCryptographicHash>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
 
+// A file of data/minisign.
 QByteArray recorded(const QString &name)
 {
-    QFile file(QStringLiteral(KESTOVA_TEST_DATA_DIR "/minisign/") + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return test_data(QStringLiteral("minisign/") + name);
 }
 
 // The catalogue every recorded signature but two is of.

@@ -8,10 +8,15 @@ bool write_file(const QString &path, const QByteArray &content)
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
+QByteArray test_data(const QString &path)
+{
+    QFile file(QStringLiteral(KESTOVA_TEST_DATA_DIR "/") + path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("Missing test data %s", qPrintable(path));
+    return file.readAll();
+}
+
 QByteArray start_up_transcript(const QString &name)
 {
-    QFile file(QStringLiteral(KESTOVA_TEST_DATA_DIR "/startup/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("Missing start-up transcript %s", qPrintable(name));
-    return file.readAll();
+    return test_data(QStringLiteral("startup/") + name);
 }
