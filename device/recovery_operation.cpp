@@ -238,7 +238,7 @@ private:
     {
         // Made readable by the user alone; the images are the maker's and stay private.
         private_directory.emplace(
-            QDir(QDir::tempPath()).filePath(QStringLiteral("kestova-XXXXXX")));
+            QDir(QDir::tempPath()).absoluteFilePath(QStringLiteral("kestova-XXXXXX")));
         if (!private_directory->isValid()) {
             throw UserFacingError(tr("Could not create a private folder for the firmware files: %1")
                                       .arg(private_directory->errorString()));
