@@ -1,5 +1,6 @@
 #include "cli/board_record.h"
 
+#include "cli/plain_file.h"
 #include "core/release_record.h"
 #include "core/system_reason.h"
 #include "core/user_facing_error.h"
@@ -64,13 +65,18 @@ QString csv_field(QString text)
     return text;
 }
 
-QString cannot_write(const QFile &file)
+QString cannot_write(const QFile &file, const QString &reason)
 {
     //: %1 is the record file, %2 the system's reason.
     return QCoreApplication::translate("BoardRecord",
                                        "Could not write the record file %1: %2. Choose a file "
                                        "you may write to, on a disk with room.")
-        .arg(QDir::toNativeSeparators(file.fileName()), system_reason(file));
+        .arg(QDir::toNativeSeparators(file.fileName()), reason);
+}
+
+QString cannot_write(const QFile &file)
+{
+    return cannot_write(file, system_reason(file));
 }
 
 } // namespace
@@ -126,9 +132,10 @@ void BoardRecord::open(const QString &path)
 {
     format = record_format(path);
     file.setFileName(path);
-    // Unbuffered: each write of ours is one write of the system's, in append mode.
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered))
-        throw UserFacingError(cannot_write(file));
+    // As the logs are: never through a link, nor into a pipe or a device. Unbuffered: each
+    // write of ours is one write of the system's, in append mode.
+    if (const std::optional<QString> reason = open_plain_file(file, PlainFileUse::Append))
+        throw UserFacingError(cannot_write(file, *reason));
     QByteArray start;
     if (file.size() == 0) {
         if (format == RecordFormat::Csv)
