@@ -190,8 +190,12 @@ private:
 
 QString object_address(const QString &store_url, const QString &bucket, const QString &object_name)
 {
-    return store_url + QLatin1String("/storage/v1/object/authenticated/") + bucket +
-           QLatin1Char('/') + object_name;
+    // Each segment percent-encoded, so that none of them is read as anything but a name.
+    QStringList segments;
+    for (const QString &segment : (bucket + QLatin1Char('/') + object_name).split(QLatin1Char('/')))
+        segments.append(QString::fromLatin1(QUrl::toPercentEncoding(segment)));
+    return store_url + QLatin1String("/storage/v1/object/authenticated/") +
+           segments.join(QLatin1Char('/'));
 }
 
 int effective_error_status(int http_status, const QByteArray &error_body)

@@ -78,7 +78,8 @@ private:
     qint64 catalogue_signed_since;
 };
 
-// The store's authenticated address of one object; the parts are joined as they are.
+// The store's authenticated address of one object, each segment of the bucket and the object's
+// name percent-encoded.
 QString object_address(const QString &store_url, const QString &bucket, const QString &object_name);
 
 // The status an error answer really means: the store wraps most of its refusals in a 400
