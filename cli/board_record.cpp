@@ -51,18 +51,25 @@ QStringList values_of(const RecordEntry &entry)
             QString::number(entry.seconds, 'f', 1)};
 }
 
-QString csv_field(QString text)
+QString csv_field(const QString &text)
 {
-    text = text.simplified();
-    // A spreadsheet runs a cell that starts like this as a formula; the quote makes it text.
+    // A spreadsheet runs a cell that starts like this as a formula; a quote before it makes it
+    // text. One that splits on ";" or tabs starts a cell after each of them too.
     static const QString formula_starts = QStringLiteral("=+-@");
-    if (!text.isEmpty() && formula_starts.contains(text.front()))
-        text.prepend(QLatin1Char('\''));
-    if (text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"'))) {
-        text.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-        text = QLatin1Char('"') + text + QLatin1Char('"');
+    QString guarded;
+    bool cell_start = true;
+    for (const QChar character : text) {
+        if (cell_start && formula_starts.contains(character))
+            guarded.append(QLatin1Char('\''));
+        guarded.append(character);
+        if (character == QLatin1Char(';') || character == QLatin1Char('\t'))
+            cell_start = true;
+        else if (!character.isSpace())
+            cell_start = false;
     }
-    return text;
+    // Every field quoted, so that no separator in it splits it.
+    guarded = guarded.simplified().replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + guarded + QLatin1Char('"');
 }
 
 QString cannot_write(const QFile &file, const QString &reason)
