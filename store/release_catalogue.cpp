@@ -1,5 +1,6 @@
 #include "store/release_catalogue.h"
 
+#include "core/outside_text.h"
 #include "core/release_record.h"
 
 #include <QJsonArray>
@@ -41,6 +42,8 @@ std::optional<QList<QJsonObject>> usable_records(const std::optional<QJsonDocume
         if (release_names_are_plain(element.toObject()))
             records.append(element.toObject());
     }
+    if (records.isEmpty())
+        return std::nullopt;
     return records;
 }
 
