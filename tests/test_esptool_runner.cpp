@@ -532,26 +532,6 @@ private slots:
         }
     }
 
-    void real_esptool_reads_no_planted_configuration()
-    {
-        const QString real_tool = qEnvironmentVariable("KESTOVA_REAL_ESPTOOL");
-        if (real_tool.isEmpty())
-            QSKIP("KESTOVA_REAL_ESPTOOL does not name a real esptool 5");
-        SKIP_WITHOUT_SHELL();
-        const ToolFolderOnPath tools;
-        QVERIFY(tools.install_script("exec '" + real_tool.toUtf8() + "' \"$@\"\n"));
-        const PlantedConfiguration planted;
-        QVERIFY(planted.isValid());
-
-        const SinkRecord record =
-            run_as_operation({"--port", "/dev/ttyKESTOVA-missing", "chip-id"});
-        QVERIFY2(record.log.contains("Could not open /dev/ttyKESTOVA-missing"),
-                 qPrintable(record.log));
-        // The tool names a configuration file it loads; the planted ones would show up so.
-        QVERIFY2(!record.log.contains(planted.path()), qPrintable(record.log));
-        QVERIFY2(!record.log.contains("planted"), qPrintable(record.log));
-    }
-
     void real_esptool_accepts_our_vectors_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -577,6 +557,9 @@ private slots:
         QVERIFY(image.open(QIODevice::WriteOnly) && image.write(QByteArray(4096, '\xFF')));
         image.close();
         args.replaceInStrings("@IMAGE@", image.fileName());
+        // Started from a folder with configuration files that would steer the tool.
+        const PlantedConfiguration planted;
+        QVERIFY(planted.isValid());
 
         const SinkRecord record = run_as_operation(args);
         // The parser took the vector and the tool got as far as the port.
@@ -584,6 +567,8 @@ private slots:
         QVERIFY2(record.log.contains("Could not open /dev/ttyKESTOVA-missing"),
                  qPrintable(record.log));
         QVERIFY2(!record.log.contains("Usage:"), qPrintable(record.log));
+        // The tool names a configuration file it loads; the planted ones would show up so.
+        QVERIFY2(!record.log.contains(planted.path()), qPrintable(record.log));
     }
 };
 

@@ -303,10 +303,11 @@ private slots:
         QVERIFY(lines[3].isEmpty());
         const QByteArray first = lines[1].contains("ttyACM1") ? lines[1] : lines[2];
         const QByteArray second = lines[1].contains("ttyACM1") ? lines[2] : lines[1];
-        QVERIFY2(first.contains(",60:F9:12:00:00:02," + CHIP.toUtf8() + "," + VERSION.toUtf8() +
-                                ",beta,recover,OK,"),
+        QVERIFY2(first.contains(",\"60:F9:12:00:00:02\",\"" + CHIP.toUtf8() + "\",\"" +
+                                VERSION.toUtf8() + "\",\"beta\",\"recover\",\"OK\","),
                  first);
-        QVERIFY2(second.contains(",60:F9:12:00:00:03,") && second.contains(",FAILED,"), second);
+        QVERIFY2(second.contains(",\"60:F9:12:00:00:03\",") && second.contains(",\"FAILED\","),
+                 second);
 
         station.signal(SIGINT);
         QCOMPARE(station.exit_status(), EXIT_FAILED);
