@@ -1,5 +1,6 @@
 #include "cli/board_logs.h"
 
+#include "cli/plain_file.h"
 #include "core/user_facing_error.h"
 
 #include <QCoreApplication>
@@ -8,15 +9,6 @@
 #include <QTemporaryFile>
 
 #include <optional>
-
-#ifdef Q_OS_WIN
-#include <QFileInfo>
-#else
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 QString log_file_name(const QString &port)
 {
@@ -36,46 +28,6 @@ QString log_file_name(const QString &port)
                     QStringLiteral("-board"));
     return name + QStringLiteral(".log");
 }
-
-namespace {
-
-// Opens `file` for writing, emptied, unless it is a link or anything but a plain file: a link
-// planted in a shared folder would have the log overwrite whatever it points to. Returns why it
-// could not, or nothing.
-std::optional<QString> open_plain_file(QFile &file)
-{
-    const QString not_plain = QCoreApplication::translate("BoardLogs", "it is not a plain file");
-#ifdef Q_OS_WIN
-    const QFileInfo info(file.fileName());
-    if (info.isSymLink() || info.isJunction() || (info.exists() && !info.isFile()))
-        return not_plain;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        return file.errorString();
-    return std::nullopt;
-#else
-    // O_NOFOLLOW refuses a link, O_NONBLOCK keeps a named pipe from holding up the open; the
-    // file is emptied only once it is known to be a plain one.
-    const int descriptor = ::open(QFile::encodeName(file.fileName()).constData(),
-                                  O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
-    if (descriptor < 0)
-        return errno == ELOOP ? not_plain : qt_error_string(errno);
-    struct stat status {};
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(descriptor);
-        return not_plain;
-    }
-    if (::ftruncate(descriptor, 0) != 0 ||
-        !file.open(descriptor, QIODevice::WriteOnly | QIODevice::Text,
-                   QFileDevice::AutoCloseHandle)) {
-        const QString reason = qt_error_string(errno);
-        ::close(descriptor);
-        return reason;
-    }
-    return std::nullopt;
-#endif
-}
-
-} // namespace
 
 void BoardLogs::check_folder(const QString &folder)
 {
@@ -105,7 +57,7 @@ void BoardLogs::open(const QString &folder, const QStringList &ports)
             name = log_file_name(port).chopped(4) + QStringLiteral("-%1.log").arg(number);
         names.append(name);
         auto file = std::make_shared<QFile>(dir.filePath(name));
-        if (const std::optional<QString> reason = open_plain_file(*file)) {
+        if (const std::optional<QString> reason = open_plain_file(*file, PlainFileUse::Replace)) {
             throw UserFacingError(
                 QCoreApplication::translate("BoardLogs", "Could not write the log file %1: %2")
                     .arg(QDir::toNativeSeparators(file->fileName()), *reason));

@@ -1,5 +1,6 @@
 #include "cli/board_record.h"
 
+#include "cli/plain_file.h"
 #include "core/release_record.h"
 #include "core/system_reason.h"
 #include "core/user_facing_error.h"
@@ -50,27 +51,39 @@ QStringList values_of(const RecordEntry &entry)
             QString::number(entry.seconds, 'f', 1)};
 }
 
-QString csv_field(QString text)
+QString csv_field(const QString &text)
 {
-    text = text.simplified();
-    // A spreadsheet runs a cell that starts like this as a formula; the quote makes it text.
+    // A spreadsheet runs a cell that starts like this as a formula; a quote before it makes it
+    // text. One that splits on ";" or tabs starts a cell after each of them too.
     static const QString formula_starts = QStringLiteral("=+-@");
-    if (!text.isEmpty() && formula_starts.contains(text.front()))
-        text.prepend(QLatin1Char('\''));
-    if (text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"'))) {
-        text.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-        text = QLatin1Char('"') + text + QLatin1Char('"');
+    QString guarded;
+    bool cell_start = true;
+    for (const QChar character : text) {
+        if (cell_start && formula_starts.contains(character))
+            guarded.append(QLatin1Char('\''));
+        guarded.append(character);
+        if (character == QLatin1Char(';') || character == QLatin1Char('\t'))
+            cell_start = true;
+        else if (!character.isSpace())
+            cell_start = false;
     }
-    return text;
+    // Every field quoted, so that no separator in it splits it.
+    guarded = guarded.simplified().replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + guarded + QLatin1Char('"');
 }
 
-QString cannot_write(const QFile &file)
+QString cannot_write(const QFile &file, const QString &reason)
 {
     //: %1 is the record file, %2 the system's reason.
     return QCoreApplication::translate("BoardRecord",
                                        "Could not write the record file %1: %2. Choose a file "
                                        "you may write to, on a disk with room.")
-        .arg(QDir::toNativeSeparators(file.fileName()), system_reason(file));
+        .arg(QDir::toNativeSeparators(file.fileName()), reason);
+}
+
+QString cannot_write(const QFile &file)
+{
+    return cannot_write(file, system_reason(file));
 }
 
 } // namespace
@@ -126,9 +139,10 @@ void BoardRecord::open(const QString &path)
 {
     format = record_format(path);
     file.setFileName(path);
-    // Unbuffered: each write of ours is one write of the system's, in append mode.
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered))
-        throw UserFacingError(cannot_write(file));
+    // As the logs are: never through a link, nor into a pipe or a device. Unbuffered: each
+    // write of ours is one write of the system's, in append mode.
+    if (const std::optional<QString> reason = open_plain_file(file, PlainFileUse::Append))
+        throw UserFacingError(cannot_write(file, *reason));
     QByteArray start;
     if (file.size() == 0) {
         if (format == RecordFormat::Csv)

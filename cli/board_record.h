@@ -41,9 +41,10 @@ enum class RecordFormat { Csv, JsonLines };
 // CSV when the file's name ends in ".csv", JSON Lines otherwise.
 RecordFormat record_format(const QString &path);
 
-// The CSV heading, and an entry as one line of its file, each ending in a line break. Text that
-// a spreadsheet would run as a formula is quoted as text; a message of several lines is put on
-// one in CSV (JSON keeps it, escaped).
+// The CSV heading, and an entry as one line of its file, each ending in a line break. Each of
+// an entry's fields is quoted, and text that a spreadsheet would run as a formula, at the start
+// of a field or after a ";" or a tab in it, gets a "'" that keeps it text; a message of several
+// lines is put on one in CSV (JSON keeps it, escaped).
 QByteArray csv_heading();
 QByteArray record_line(const RecordEntry &entry, RecordFormat format);
 

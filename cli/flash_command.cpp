@@ -13,6 +13,7 @@
 #include "device/esptool_check.h"
 #include "device/flash_plan.h"
 #include "device/port_list.h"
+#include "store/catalogue_signature.h"
 #include "store/release_catalogue.h"
 #include "store/release_manager.h"
 
@@ -223,6 +224,9 @@ int write_boards(const CliRequest &request, ProgramContext &context)
         return EXIT_USAGE;
     }
 
+    // Beside the progress, which scripts may read from standard output.
+    if (!store->signature_required())
+        context.err << releases_not_checked_notice() << '\n';
     const QString mode = request.command == Command::Recover ? RECOVER_MODE : FLASH_MODE;
     const std::unique_ptr<ProgressOutput> output = make_progress_output(
         output_style(request, context, int(boards.size())), context.out, context.terminal_columns);

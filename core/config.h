@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/env_file.h"
+
 #include <QString>
 
-// The store settings, read once at start-up from the process environment
-// (which the .env file in the base directory may have filled).
+// The store settings, read once at start-up from the process environment and the .env file in
+// the base directory.
 struct Config {
     QString SUPABASE_URL;
     QString SUPABASE_KEY;
@@ -14,8 +16,13 @@ struct Config {
     // with one of them is used.
     QString RELEASE_PUBLIC_KEY;
 
+    // The settings from the environment alone.
     static Config from_environment();
-    // The program's configuration: the environment, then the .env file in the base directory
-    // for what the environment leaves unset.
+    // The settings from the environment, then from the file's assignments for what the
+    // environment leaves unset. A RELEASE_PUBLIC_KEY that is empty or holds only separators
+    // counts as unset, so that it cannot turn off the check the file's key asks for. Nothing
+    // else in the file is used: it never reaches the environment, nor the programs started.
+    static Config from_environment_and(const QList<EnvAssignment> &file);
+    // The program's configuration: the environment, then the .env file in the base directory.
     static Config load();
 };

@@ -52,15 +52,10 @@ QList<EnvAssignment> parse_env_file(const QString &text)
     return assignments;
 }
 
-void load_env_file(const QString &path)
+QList<EnvAssignment> read_env_file(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return;
-    const QList<EnvAssignment> assignments = parse_env_file(QString::fromUtf8(file.readAll()));
-    for (const auto &[name, value] : assignments) {
-        const QByteArray key = name.toLocal8Bit();
-        if (!qEnvironmentVariableIsSet(key.constData()))
-            qputenv(key.constData(), value.toUtf8());
-    }
+        return {};
+    return parse_env_file(QString::fromUtf8(file.readAll()));
 }

@@ -11,6 +11,6 @@ using EnvAssignment = QPair<QString, QString>;
 // wrapped in single or double quotes, and an unquoted one ends at a " #" comment.
 QList<EnvAssignment> parse_env_file(const QString &text);
 
-// Adds the file's assignments to the process environment. A variable that is already set
-// keeps its value, so the environment always wins over the file. A missing file is fine.
-void load_env_file(const QString &path);
+// The assignments of the env file at `path`; none when it is missing. They are not put into the
+// process environment: config.h takes the program's own settings from them and nothing else.
+QList<EnvAssignment> read_env_file(const QString &path);

@@ -7,6 +7,7 @@
 #include "device/esptool_failures.h"
 #include "device/failure_advice.h"
 #include "device/output_splitter.h"
+#include "device/tool_workplace.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -46,7 +47,8 @@ QProcessEnvironment tool_environment()
     environment.insert(QStringLiteral("PYTHONUNBUFFERED"), QStringLiteral("1"));
     // Python would otherwise write in the system's code page on Windows.
     environment.insert(QStringLiteral("PYTHONIOENCODING"), QStringLiteral("utf-8"));
-    // The .env file put the store's secrets into our environment; the tool has no use for them.
+    // The store's secrets may be in the environment the program was started with; the tool has
+    // no use for them.
     environment.remove(QStringLiteral("SUPABASE_KEY"));
     environment.remove(QStringLiteral("FIRMWARE_TOKEN"));
     return environment;
@@ -61,6 +63,18 @@ void die_with_parent(pid_t parent)
         ::_exit(127);
 }
 #endif
+
+// Every run of the tool, whatever it is asked, starts in a workplace of its own and with the
+// same environment, and ends when this program does.
+void set_up_tool_process(QProcess &process, const ToolWorkplace &workplace)
+{
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setWorkingDirectory(workplace.path());
+    process.setProcessEnvironment(workplace.environment_for_tool(tool_environment()));
+#ifdef Q_OS_LINUX
+    process.setChildProcessModifier([parent = ::getpid()] { die_with_parent(parent); });
+#endif
+}
 
 QString crash_text(int exit_code)
 {
@@ -82,15 +96,13 @@ public:
     {
         quiet_timer.setSingleShot(true);
         quiet_timer.setInterval(QUIET_FLUSH_MS);
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.setProcessEnvironment(tool_environment());
-#ifdef Q_OS_LINUX
-        process.setChildProcessModifier([parent = ::getpid()] { die_with_parent(parent); });
-#endif
+        set_up_tool_process(process, workplace);
     }
 
     ToolOutcome run(const QString &program, const QStringList &args)
     {
+        if (!workplace.error().isEmpty())
+            return ToolOutcome::failed(workplace.error());
         QEventLoop loop;
         QObject::connect(&process, &QProcess::readyReadStandardOutput, &loop,
                          [this] { pass_on(process.readAllStandardOutput()); });
@@ -142,6 +154,8 @@ private:
     }
 
     const OutputSink &sink;
+    // Before the process, so that the tool has ended before its directory goes.
+    ToolWorkplace workplace;
     QProcess process;
     QTimer quiet_timer;
     OutputSplitter splitter;
@@ -162,8 +176,18 @@ std::optional<QString> find_esptool()
     const QFileInfo shipped(QDir(get_base_path()).filePath(shipped_name));
     if (shipped.isFile() && shipped.isExecutable())
         return shipped.absoluteFilePath();
+    // Only the absolute folders on PATH: a relative one ("." or an empty entry) would be looked
+    // up in the working directory, which is nobody's promise of what runs.
+    QStringList folders;
+    for (const QString &folder : qEnvironmentVariable("PATH").split(QDir::listSeparator())) {
+        if (!folder.isEmpty() && QDir::isAbsolutePath(folder))
+            folders.append(folder);
+    }
+    // Given no folder at all, Qt would search the whole PATH.
+    if (folders.isEmpty())
+        return std::nullopt;
     for (const QString &name : {QStringLiteral("esptool"), QStringLiteral("esptool.py")}) {
-        const QString found = QStandardPaths::findExecutable(name);
+        const QString found = QStandardPaths::findExecutable(name, folders);
         if (!found.isEmpty())
             return found;
     }
@@ -188,12 +212,11 @@ void run_esptool(const QStringList &args, RedirectText &sink)
 
 std::optional<QString> ask_esptool_version(const QString &program)
 {
+    const ToolWorkplace workplace;
+    if (!workplace.error().isEmpty())
+        return std::nullopt;
     QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.setProcessEnvironment(tool_environment());
-#ifdef Q_OS_LINUX
-    process.setChildProcessModifier([parent = ::getpid()] { die_with_parent(parent); });
-#endif
+    set_up_tool_process(process, workplace);
     process.start(program, {QStringLiteral("version")});
     if (!process.waitForStarted())
         return std::nullopt;

@@ -32,19 +32,20 @@ private:
 using OutputSink = std::function<void(const QString &piece)>;
 
 // The flashing tool to run: an esptool shipped in the base directory first, then esptool and
-// esptool.py on PATH; nothing when there is none.
+// esptool.py in PATH's absolute folders; nothing when there is none.
 std::optional<QString> find_esptool();
 
 // Runs the flashing tool with `args`, passed as they are (never through a shell), with its
-// standard output and error merged into `sink`. Blocks until the tool has ended; call it from a
-// background thread.
+// standard output and error merged into `sink`, in a private directory and with a configuration
+// of the program's own (device/tool_workplace.h): file names in `args` must be absolute. Blocks
+// until the tool has ended; call it from a background thread.
 ToolOutcome run_tool(const QStringList &args, const OutputSink &sink);
 
 // Runs the tool for an operation, its output going to `sink`. Returns on success; throws
 // ToolRunError ("esptool exited with code N", "esptool failed: ...") otherwise.
 void run_esptool(const QStringList &args, RedirectText &sink);
 
-// Asks `program` "esptool version" and waits for the answer: the version it gives, or nothing
-// when it cannot tell (it failed, or gave no answer within 20 seconds). Call it from a thread
-// that may wait; device/esptool_check.h keeps the answer for the program's run.
+// Asks `program` "esptool version", run as run_tool runs it, and waits for the answer: the version
+// it gives, or nothing when it cannot tell (it failed, or gave no answer within 20 seconds). Call
+// it from a thread that may wait; device/esptool_check.h keeps the answer for the program's run.
 std::optional<QString> ask_esptool_version(const QString &program);

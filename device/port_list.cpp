@@ -1,5 +1,7 @@
 #include "device/port_list.h"
 
+#include "core/outside_text.h"
+
 #include <QCoreApplication>
 
 namespace {
@@ -69,7 +71,8 @@ QString friendly_name(const PortDescription &port)
         name += QStringLiteral(" - ") + extras.join(QStringLiteral(" / "));
     if (name.contains(vid_pid_text(KESTOVA_ONE_VENDOR_ID, KESTOVA_ONE_PRODUCT_ID)))
         return BOARD_NAME;
-    return name;
+    // The descriptions are the USB device's own words.
+    return shown_outside_text(name);
 }
 
 QString menu_entry(const QString &name, const QString &device)

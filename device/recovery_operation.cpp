@@ -13,6 +13,7 @@
 #include "device/flash_plan.h"
 #include "device/release_image_check.h"
 #include "device/startup_reading.h"
+#include "store/catalogue_signature.h"
 #include "store/release_digests.h"
 #include "store/release_manager.h"
 
@@ -120,6 +121,8 @@ private:
             //: The firmware version, when the release does not give one.
             const QString version = release_version(release).value_or(tr("Unknown"));
             write_line(tr("Downloading release: %1").arg(version));
+            if (!release_manager->signature_required())
+                write_line(releases_not_checked_notice());
             create_private_directory();
             ImageDigests digests;
             const QMap<QString, QString> images = download_images(digests);
@@ -238,7 +241,7 @@ private:
     {
         // Made readable by the user alone; the images are the maker's and stay private.
         private_directory.emplace(
-            QDir(QDir::tempPath()).filePath(QStringLiteral("kestova-XXXXXX")));
+            QDir(QDir::tempPath()).absoluteFilePath(QStringLiteral("kestova-XXXXXX")));
         if (!private_directory->isValid()) {
             throw UserFacingError(tr("Could not create a private folder for the firmware files: %1")
                                       .arg(private_directory->errorString()));

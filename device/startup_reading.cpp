@@ -1,5 +1,7 @@
 #include "device/startup_reading.h"
 
+#include "core/outside_text.h"
+
 #include <QRegularExpression>
 
 #include <array>
@@ -54,7 +56,8 @@ StartupVerdict read_startup(const QStringList &lines)
     QString version;
     int resets = 0;
     for (const QString &raw : lines) {
-        const QString line = without_colour_codes(raw).trimmed();
+        // Quoted to the user as it is, in a failure: the board's controls go.
+        const QString line = shown_outside_text(without_colour_codes(raw)).trimmed();
         // A panic right after the app named its version is still a board that does not start.
         for (const QLatin1String fragment : FAILURE_FRAGMENTS) {
             if (line.contains(fragment))

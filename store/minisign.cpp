@@ -1,6 +1,7 @@
 #include "store/minisign.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -110,6 +111,17 @@ std::variant<Signature, QString> parse_signature(QByteArrayView file)
             QT_TRANSLATE_NOOP("Minisign", "its global signature line is missing or unreadable"));
     signature.global_signature = *global;
     return signature;
+}
+
+std::optional<SigningNote> parse_signing_note(QByteArrayView trusted_comment)
+{
+    static const QRegularExpression note(
+        QStringLiteral("^timestamp:([0-9]{1,12})[\\t ]file:(.+?)(?:[\\t ]hashed)?$"));
+    const QRegularExpressionMatch match =
+        note.match(QString::fromUtf8(trusted_comment.toByteArray()));
+    if (!match.hasMatch())
+        return std::nullopt;
+    return SigningNote{match.captured(1).toLongLong(), match.captured(2)};
 }
 
 QString key_id_text(const QByteArray &key_id)

@@ -53,6 +53,18 @@ std::variant<QList<PublicKey>, QString> parse_public_keys(const QString &setting
 // user's words for what is wrong with it.
 std::variant<Signature, QString> parse_signature(QByteArrayView file);
 
+// What minisign's own trusted comment says: when the signature was made and the name of the
+// file signed.
+struct SigningNote {
+    qint64 timestamp = 0; // seconds since 1970 (UTC)
+    QString file_name;
+};
+
+// A trusted comment as minisign writes it when it is given none: "timestamp:T", then
+// "file:NAME", then "hashed" for the default algorithm, separated by tabs (a space is taken
+// too). Nothing for any other text.
+std::optional<SigningNote> parse_signing_note(QByteArrayView trusted_comment);
+
 // A key id as minisign shows it ("4D2A1C0B9E8F7A61").
 QString key_id_text(const QByteArray &key_id);
 

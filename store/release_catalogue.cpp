@@ -1,5 +1,6 @@
 #include "store/release_catalogue.h"
 
+#include "core/outside_text.h"
 #include "core/release_record.h"
 
 #include <QJsonArray>
@@ -12,7 +13,22 @@ QString _version_label(const QJsonObject &record)
     const QString channel = record.value(QLatin1String("channel")).toString();
     if (!channel.isEmpty() && channel != QLatin1String("stable"))
         label += QStringLiteral(" (%1)").arg(channel);
-    return label;
+    return shown_outside_text(label);
+}
+
+bool release_names_are_plain(const QJsonObject &record)
+{
+    const auto plain = [](const QString &name) {
+        for (const QChar character : name) {
+            if (character.category() == QChar::Other_Control ||
+                QStringView(u"?#%\\").contains(character))
+                return false;
+        }
+        const QStringList segments = name.split(QLatin1Char('/'));
+        return !segments.contains(QStringLiteral(".")) && !segments.contains(QStringLiteral(".."));
+    };
+    return plain(record.value(QLatin1String("path")).toString()) &&
+           plain(release_version(record).value_or(QString()));
 }
 
 std::optional<QList<QJsonObject>> usable_records(const std::optional<QJsonDocument> &catalogue)
@@ -23,8 +39,11 @@ std::optional<QList<QJsonObject>> usable_records(const std::optional<QJsonDocume
     for (const QJsonValue &element : catalogue->array()) {
         if (!element.isObject())
             return std::nullopt;
-        records.append(element.toObject());
+        if (release_names_are_plain(element.toObject()))
+            records.append(element.toObject());
     }
+    if (records.isEmpty())
+        return std::nullopt;
     return records;
 }
 

@@ -14,8 +14,14 @@ namespace release_catalogue {
 // record has no version.
 QString _version_label(const QJsonObject &record);
 
-// The records of a usable catalogue (a non-empty JSON array of objects), in catalogue order;
-// nothing for anything else.
+// Whether a release's "path" and "version" are fit to name objects in the store, where they
+// are joined into the address: no "." or ".." segment between slashes, and none of "?", "#",
+// "%", "\" nor a control character, so that no record can reach another bucket or another
+// route of the store. A record that lacks either is left to the download to refuse.
+bool release_names_are_plain(const QJsonObject &record);
+
+// The records of a usable catalogue (a non-empty JSON array of objects) whose names are plain,
+// in catalogue order; nothing for anything else, or when no record is left.
 std::optional<QList<QJsonObject>> usable_records(const std::optional<QJsonDocument> &catalogue);
 
 // The release chosen until the user chooses another: the catalogue's first, its newest.

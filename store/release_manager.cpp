@@ -190,8 +190,12 @@ private:
 
 QString object_address(const QString &store_url, const QString &bucket, const QString &object_name)
 {
-    return store_url + QLatin1String("/storage/v1/object/authenticated/") + bucket +
-           QLatin1Char('/') + object_name;
+    // Each segment percent-encoded, so that none of them is read as anything but a name.
+    QStringList segments;
+    for (const QString &segment : (bucket + QLatin1Char('/') + object_name).split(QLatin1Char('/')))
+        segments.append(QString::fromLatin1(QUrl::toPercentEncoding(segment)));
+    return store_url + QLatin1String("/storage/v1/object/authenticated/") +
+           segments.join(QLatin1Char('/'));
 }
 
 int effective_error_status(int http_status, const QByteArray &error_body)
@@ -255,7 +259,8 @@ QString download_failure_message(const QString &failure_text, std::optional<int>
         .arg(*http_status);
 }
 
-ReleaseManager::ReleaseManager(const Config &config, StoreTimeouts timeouts)
+ReleaseManager::ReleaseManager(const Config &config, StoreTimeouts timeouts,
+                               qint64 catalogue_signed_since)
     : store_url(config.SUPABASE_URL)
     , bucket(config.SUPABASE_BUCKET)
     , catalogue_object(config.VERSIONS_FILE)
@@ -263,6 +268,7 @@ ReleaseManager::ReleaseManager(const Config &config, StoreTimeouts timeouts)
     , api_key_header(config.SUPABASE_KEY.toUtf8())
     , authorization_header("Bearer " + config.FIRMWARE_TOKEN.toUtf8())
     , timeouts(timeouts)
+    , catalogue_signed_since(catalogue_signed_since)
 {
 }
 
@@ -362,7 +368,8 @@ std::optional<QString> ReleaseManager::signature_fault(QNetworkAccessManager &ma
                                            "the signature could not be fetched: %1")
             .arg(answer.failure);
     return catalogue_signature_fault(catalogue, answer.body,
-                                     std::get<QList<minisign::PublicKey>>(release_keys));
+                                     std::get<QList<minisign::PublicKey>>(release_keys),
+                                     {catalogue_object, catalogue_signed_since});
 }
 
 QMap<QString, QString> ReleaseManager::download_release(const QJsonObject &release,

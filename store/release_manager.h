@@ -2,7 +2,7 @@
 
 #include "core/config.h"
 #include "core/fetched_catalogue.h"
-#include "store/minisign.h"
+#include "store/catalogue_signature.h"
 #include "store/release_digests.h"
 
 #include <QByteArray>
@@ -33,7 +33,10 @@ class ReleaseManager {
 public:
     using ProgressCallback = std::function<void(double percent, const QString &text)>;
 
-    explicit ReleaseManager(const Config &config, StoreTimeouts timeouts = {});
+    // `catalogue_signed_since`: the earliest time the catalogue's signature may have been made
+    // (catalogue_signature.h).
+    explicit ReleaseManager(const Config &config, StoreTimeouts timeouts = {},
+                            qint64 catalogue_signed_since = package_catalogue_signed_since());
 
     // The parsed release catalogue, or nothing; problems are reported on standard output. With
     // release keys set, the catalogue's signature ({VERSIONS_FILE}.minisig) is fetched too and
@@ -72,9 +75,11 @@ private:
     QByteArray api_key_header;
     QByteArray authorization_header;
     StoreTimeouts timeouts;
+    qint64 catalogue_signed_since;
 };
 
-// The store's authenticated address of one object; the parts are joined as they are.
+// The store's authenticated address of one object, each segment of the bucket and the object's
+// name percent-encoded.
 QString object_address(const QString &store_url, const QString &bucket, const QString &object_name);
 
 // The status an error answer really means: the store wraps most of its refusals in a 400

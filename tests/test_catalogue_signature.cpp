@@ -40,11 +40,17 @@ QByteArray signature_file(const QByteArray &signature_line, const QByteArray &tr
            trusted + '\n' + global_line + '\n';
 }
 
+// The catalogue's binding in these tests: its name, and a day before the recorded signatures
+// but one (made-in-2017), whatever day the tests were built on.
+const CatalogueBinding BINDING{
+    QStringLiteral("versions.json"),
+    QDateTime(QDate(2026, 12, 1), QTime(0, 0), QTimeZone::utc()).toSecsSinceEpoch()};
+
 const QByteArray GOOD_SIGNATURE_LINE = line_of("ED", 'k', minisign::SIGNATURE_SIZE);
 const QByteArray GOOD_GLOBAL_LINE = QByteArray(minisign::SIGNATURE_SIZE, 'g').toBase64();
 
 // What happens to a signature file on its way from minisign to the store.
-enum class Change { None, TrustedComment, CutShort, Garbage };
+enum class Change { None, TrustedComment, FileName, CutShort, Garbage };
 
 QByteArray changed(QByteArray file, Change change)
 {
@@ -53,6 +59,8 @@ QByteArray changed(QByteArray file, Change change)
         return file;
     case Change::TrustedComment:
         return file.replace("release 1.4.2", "release 1.4.9");
+    case Change::FileName:
+        return file.replace("file:beta-notes.json", "file:versions.json");
     case Change::CutShort:
         // In the middle of the global signature, the last line.
         return file.chopped(20);
@@ -79,8 +87,12 @@ private slots:
     void release_key_settings_data();
     void release_key_settings();
 
+    void signing_notes_data();
+    void signing_notes();
     void real_signatures_data();
     void real_signatures();
+    void binding_follows_the_catalogue_name_and_the_day_data();
+    void binding_follows_the_catalogue_name_and_the_day();
 
     void signed_catalogue_is_offered_as_verified();
     void refused_catalogue_offers_nothing_and_says_why_data();
@@ -237,6 +249,45 @@ void TestCatalogueSignature::release_key_settings()
     }
 }
 
+void TestCatalogueSignature::signing_notes_data()
+{
+    QTest::addColumn<QByteArray>("comment");
+    // -1: not a note of minisign's.
+    QTest::addColumn<qint64>("timestamp");
+    QTest::addColumn<QString>("file_name");
+
+    QTest::newRow("default form") << QByteArray("timestamp:1797570952\tfile:versions.json\thashed")
+                                  << qint64(1797570952) << "versions.json";
+    QTest::newRow("legacy form") << QByteArray("timestamp:1797570952\tfile:versions.json")
+                                 << qint64(1797570952) << "versions.json";
+    QTest::newRow("spaces for tabs")
+        << QByteArray("timestamp:17 file:versions.json hashed") << qint64(17) << "versions.json";
+    QTest::newRow("a name with spaces") << QByteArray("timestamp:5\tfile:my versions.json\thashed")
+                                        << qint64(5) << "my versions.json";
+    QTest::newRow("a name that ends in hashed")
+        << QByteArray("timestamp:5\tfile:unhashed") << qint64(5) << "unhashed";
+    for (const char *other : {"release 1.4.2", "", "timestamp:\tfile:versions.json",
+                              "timestamp:12a\tfile:versions.json",
+                              "timestamp:1\tfile:", "file:versions.json\ttimestamp:1",
+                              "timestamp:1\tname:versions.json", " timestamp:1\tfile:versions.json",
+                              "timestamp:1234567890123\tfile:versions.json"})
+        QTest::newRow(other) << QByteArray(other) << qint64(-1) << QString();
+}
+
+void TestCatalogueSignature::signing_notes()
+{
+    QFETCH(QByteArray, comment);
+    QFETCH(qint64, timestamp);
+    QFETCH(QString, file_name);
+
+    const std::optional<minisign::SigningNote> note = minisign::parse_signing_note(comment);
+    QCOMPARE(note.has_value(), timestamp >= 0);
+    if (note) {
+        QCOMPARE(note->timestamp, timestamp);
+        QCOMPARE(note->file_name, file_name);
+    }
+}
+
 void TestCatalogueSignature::real_signatures_data()
 {
     QTest::addColumn<QString>("release_keys");
@@ -258,6 +309,15 @@ void TestCatalogueSignature::real_signatures_data()
         << first << "of-stablE-legacy" << Change::None << "does not match the catalogue";
     QTest::newRow("trusted comment changed")
         << first << "release-comment" << Change::TrustedComment << "trusted comment";
+    QTest::newRow("file name in the trusted comment changed")
+        << first << "as-beta-notes" << Change::FileName << "not the one that was signed";
+    QTest::newRow("a trusted comment of the maker's own")
+        << first << "release-comment" << Change::None << "does not say which file was signed";
+    QTest::newRow("another file the maker signed")
+        << first << "as-beta-notes" << Change::None
+        << "made for the file \"beta-notes.json\", not for \"versions.json\"";
+    QTest::newRow("signed before the package's day")
+        << first << "made-in-2017" << Change::None << "made on 2017-06-09, before 2026-12-01";
     QTest::newRow("another key") << first << "by-second" << Change::None << "not among the keys";
     QTest::newRow("cut short") << first << "default" << Change::CutShort << "global signature line";
     QTest::newRow("garbage") << first << "default" << Change::Garbage << "comment line";
@@ -275,7 +335,8 @@ void TestCatalogueSignature::real_signatures()
 
     const auto keys =
         std::get<QList<minisign::PublicKey>>(minisign::parse_public_keys(release_keys));
-    const std::optional<QString> found = catalogue_signature_fault(CATALOGUE, signature, keys);
+    const std::optional<QString> found =
+        catalogue_signature_fault(CATALOGUE, signature, keys, BINDING);
 
     if (fault.isEmpty())
         QVERIFY2(!found, qPrintable(found.value_or(QString())));
@@ -286,9 +347,40 @@ void TestCatalogueSignature::real_signatures()
     store->put_object(QStringLiteral("versions.json"), CATALOGUE);
     store->put_object(QStringLiteral("versions.json.minisig"), signature);
     FetchedCatalogue fetched;
-    printed_by([&] { fetched = ReleaseManager(config(release_keys)).fetch_versions(); });
+    printed_by([&] {
+        fetched = ReleaseManager(config(release_keys), {}, BINDING.signed_since).fetch_versions();
+    });
     QCOMPARE(fetched.trust, fault.isEmpty() ? CatalogueTrust::Verified : CatalogueTrust::Refused);
     QCOMPARE(fetched.document.has_value(), fault.isEmpty());
+}
+
+void TestCatalogueSignature::binding_follows_the_catalogue_name_and_the_day_data()
+{
+    QTest::addColumn<QString>("versions_file");
+    QTest::addColumn<qint64>("signed_since");
+    QTest::addColumn<bool>("accepted");
+    const qint64 signed_at =
+        minisign::parse_signing_note(
+            std::get<minisign::Signature>(minisign::parse_signature(recorded("default.minisig")))
+                .trusted_comment)
+            ->timestamp;
+    QTest::newRow("the second it was made") << "versions.json" << signed_at << true;
+    QTest::newRow("a second later") << "versions.json" << signed_at + 1 << false;
+    QTest::newRow("in a folder of the store") << "beta/versions.json" << signed_at << true;
+    QTest::newRow("another name") << "versions-beta.json" << signed_at << false;
+}
+
+void TestCatalogueSignature::binding_follows_the_catalogue_name_and_the_day()
+{
+    QFETCH(QString, versions_file);
+    QFETCH(qint64, signed_since);
+    QFETCH(bool, accepted);
+    const auto keys = std::get<QList<minisign::PublicKey>>(
+        minisign::parse_public_keys(QString::fromLatin1(first_key)));
+
+    const std::optional<QString> fault = catalogue_signature_fault(
+        CATALOGUE, recorded("default.minisig"), keys, {versions_file, signed_since});
+    QVERIFY2(fault.has_value() != accepted, qPrintable(fault.value_or("(accepted)")));
 }
 
 void TestCatalogueSignature::signed_catalogue_is_offered_as_verified()
@@ -298,8 +390,10 @@ void TestCatalogueSignature::signed_catalogue_is_offered_as_verified()
                       recorded(QStringLiteral("default.minisig")));
     FetchedCatalogue fetched;
 
-    const QString printed = printed_by(
-        [&] { fetched = ReleaseManager(config(QString::fromLatin1(first_key))).fetch_versions(); });
+    const QString printed = printed_by([&] {
+        fetched = ReleaseManager(config(QString::fromLatin1(first_key)), {}, BINDING.signed_since)
+                      .fetch_versions();
+    });
 
     QCOMPARE(fetched.trust, CatalogueTrust::Verified);
     QVERIFY(fetched.document.has_value());

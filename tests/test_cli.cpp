@@ -9,7 +9,9 @@
 #include "device/simulated_board.h"
 #include "fake_store/fake_store.h"
 #include "release_images/release_images.h"
+#include "store/catalogue_signature.h"
 #include "support/fake_esptool.h"
+#include "support/planted_configuration.h"
 #include "support/test_files.h"
 #include "support/test_tmpdir.h"
 #ifndef Q_OS_WIN
@@ -23,6 +25,9 @@
 #include <QtTest>
 
 #include <csignal>
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
 
 using namespace std::chrono_literals;
 
@@ -690,6 +695,42 @@ private slots:
         QVERIFY2((run.out + run.err).contains(said), qPrintable(run.out + run.err));
     }
 
+    // Started from a folder whose configuration files would have esptool run code: no run of
+    // the tool sees them.
+    void planted_configuration_steers_no_tool_run_data()
+    {
+        QTest::addColumn<QStringList>("command");
+        QTest::newRow("chip-id") << QStringList{"chip-id"};
+        QTest::newRow("flash") << QStringList{"flash", "--no-start-check"};
+    }
+
+    void planted_configuration_steers_no_tool_run()
+    {
+        QFETCH(QStringList, command);
+        const TestPorts ports(1);
+        const PlantedConfiguration planted;
+        QVERIFY(planted.isValid());
+
+        const CliRun run = run_cli(command + QStringList{"--port", ports[0]});
+        QCOMPARE(run.exit_status, EXIT_SUCCEEDED);
+        const QList<QJsonObject> runs = boards->runs(ports[0]);
+        QVERIFY(!runs.isEmpty());
+        for (const QJsonObject &record : runs)
+            QVERIFY2(planted.reach_in(record).isEmpty(), qPrintable(planted.reach_in(record)));
+    }
+
+    // Without a maker's key, a write of any number of boards says once that nothing was checked.
+    void unchecked_releases_are_told_once_per_write()
+    {
+        const TestPorts ports(2);
+        const CliRun run = run_cli({"flash", "--port", ports[0], "--port", ports[1]});
+        QCOMPARE(run.exit_status, EXIT_SUCCEEDED);
+        QCOMPARE(run.err.count(releases_not_checked_notice() + '\n'), 1);
+        QVERIFY2(run.err.startsWith(releases_not_checked_notice()) ||
+                     run.err.contains('\n' + releases_not_checked_notice()),
+                 qPrintable(run.err));
+    }
+
     // monitor as a user runs it, piped: the board's lines without colour codes, typed lines to
     // the board ended by "\r\n", the end of input ends it.
     void monitor_shows_the_board_and_sends_typed_lines()
@@ -793,6 +834,45 @@ private slots:
         QCOMPARE(contents(target), QByteArray("keep"));
         QVERIFY(store->requested_paths().filter("releases/").isEmpty());
         QCOMPARE(boards->runs(ports[0]).size(), 0);
+    }
+
+    // The record is opened as the logs are, before anything is downloaded: never through a
+    // link, nor into a pipe or a device, whose contents stay as they were.
+    void record_is_written_to_a_plain_file_alone_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("link") << "link";
+        QTest::newRow("named pipe") << "pipe";
+        QTest::newRow("device") << "device";
+    }
+
+    void record_is_written_to_a_plain_file_alone()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("Links, named pipes and device nodes in a folder are Unix's.");
+#else
+        QFETCH(QString, kind);
+        const TestPorts ports(1);
+        QTemporaryDir shared;
+        const QString precious = shared.filePath("precious.csv");
+        QVERIFY(write_file(precious, "keep\n"));
+        QString record = shared.filePath("record.csv");
+        if (kind == "link")
+            QVERIFY(QFile::link(precious, record));
+        else if (kind == "pipe")
+            QCOMPARE(::mkfifo(QFile::encodeName(record).constData(), 0600), 0);
+        else
+            record = "/dev/null";
+
+        const CliRun run = run_cli({"flash", "--port", ports[0], "--record", record});
+        QCOMPARE(run.exit_status, EXIT_USAGE);
+        QVERIFY2(run.err.contains("it is not a plain file"), qPrintable(run.err));
+        QVERIFY(store->requested_paths().isEmpty());
+        QCOMPARE(boards->runs(ports[0]).size(), 0);
+        QFile kept(precious);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("keep\n"));
+#endif
     }
 
     // Lines drawn in place need a terminal that moves the cursor and room for every board's

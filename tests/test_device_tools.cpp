@@ -5,6 +5,7 @@
 #include "device/port_list.h"
 #include "support/dialog_closer.h"
 #include "support/fake_esptool.h"
+#include "support/planted_configuration.h"
 #include "support/pseudo_terminal.h"
 #include "support/recording_serial_line.h"
 #include "support/window_fixture.h"
@@ -226,6 +227,8 @@ private slots:
         tool.set_control(control);
         choose_port(window, simulated_board_port().device_name);
         const QString log = window.console()->toPlainText();
+        const PlantedConfiguration planted;
+        QVERIFY(planted.isValid());
 
         DialogCloser closer;
         tools_entry(window, "Read Chip ID")->trigger();
@@ -239,6 +242,8 @@ private slots:
         QCOMPARE(window.console()->toPlainText(), log);
         QCOMPARE(tool.runs(),
                  QList<QStringList>({{"--port", simulated_board_port().device_name, "chip-id"}}));
+        for (const QJsonObject &record : tool.records())
+            QVERIFY2(planted.reach_in(record).isEmpty(), qPrintable(planted.reach_in(record)));
     }
 
     // An operation's flashing tool holds the port while the user picks a Tools entry: the entry

@@ -1,6 +1,7 @@
 #include "core/message_queue.h"
 #include "core/redirect_text.h"
 #include "core/user_facing_error.h"
+#include "device/chip_id.h"
 #include "device/esptool_check.h"
 #include "device/esptool_failures.h"
 #include "device/esptool_runner.h"
@@ -8,6 +9,7 @@
 #include "device/flash_plan.h"
 #include "device/output_splitter.h"
 #include "support/fake_esptool.h"
+#include "support/planted_configuration.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -484,6 +486,52 @@ private slots:
         QCOMPARE(on_path.runs(), QList<QStringList>({{"--port", "COM5", "chip-id"}}));
     }
 
+    // A caller's folder with configuration files that would steer the tool, and the caller's
+    // own ESPTOOL_CFGFILE naming one: no run of the tool sees any of them.
+    void tool_runs_in_a_place_of_its_own_data()
+    {
+        QTest::addColumn<QString>("run");
+        QTest::newRow("operation") << "operation";
+        QTest::newRow("chip reading") << "chip reading";
+        QTest::newRow("version question") << "version question";
+    }
+
+    void tool_runs_in_a_place_of_its_own()
+    {
+        QFETCH(QString, run);
+        const FakeEsptool tool;
+        const PlantedConfiguration planted;
+        QVERIFY(planted.isValid());
+
+        if (run == "operation")
+            QCOMPARE(run_as_operation({"--port", "/dev/ttyACM0", "chip-id"}).failure, QString());
+        else if (run == "chip reading")
+            QVERIFY(read_chip_id("/dev/ttyACM0").succeeded);
+        else
+            QCOMPARE(ask_esptool_version(*find_esptool()), std::optional<QString>("5.3.1"));
+
+        const QList<QJsonObject> records = tool.records();
+        QCOMPARE(records.size(), 1);
+        QCOMPARE(planted.reach_in(records[0]), QString());
+        // The place goes with the run.
+        QVERIFY(!QFileInfo::exists(records[0]["cwd"].toString()));
+    }
+
+    // A relative folder on PATH is looked up in the working directory; the tool is never taken
+    // from there.
+    void tool_is_never_taken_from_the_working_directory()
+    {
+        const FakeEsptool tool;
+        QVERIFY(find_esptool());
+        const QString saved_current = QDir::currentPath();
+        const auto restore = qScopeGuard([&saved_current] { QDir::setCurrent(saved_current); });
+        QVERIFY(QDir::setCurrent(tool.path()));
+        for (const char *path : {".", "", "bin:."}) {
+            qputenv("PATH", path);
+            QVERIFY2(!find_esptool(), path);
+        }
+    }
+
     void real_esptool_accepts_our_vectors_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -509,6 +557,9 @@ private slots:
         QVERIFY(image.open(QIODevice::WriteOnly) && image.write(QByteArray(4096, '\xFF')));
         image.close();
         args.replaceInStrings("@IMAGE@", image.fileName());
+        // Started from a folder with configuration files that would steer the tool.
+        const PlantedConfiguration planted;
+        QVERIFY(planted.isValid());
 
         const SinkRecord record = run_as_operation(args);
         // The parser took the vector and the tool got as far as the port.
@@ -516,6 +567,8 @@ private slots:
         QVERIFY2(record.log.contains("Could not open /dev/ttyKESTOVA-missing"),
                  qPrintable(record.log));
         QVERIFY2(!record.log.contains("Usage:"), qPrintable(record.log));
+        // The tool names a configuration file it loads; the planted ones would show up so.
+        QVERIFY2(!record.log.contains(planted.path()), qPrintable(record.log));
     }
 };
 

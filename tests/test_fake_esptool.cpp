@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using QMapStringByteArray = QMap<QString, QByteArray>;
+
 namespace {
 
 constexpr qsizetype kFlashSize = 4 * 1024 * 1024;
@@ -164,6 +166,8 @@ private slots:
     void fail_at_percent_leaves_flash_part_written();
     void hang_lasts_until_killed();
     void records_every_run_with_args_and_pid();
+    void records_where_it_ran_and_the_configuration_it_would_load_data();
+    void records_where_it_ran_and_the_configuration_it_would_load();
     void progress_arrives_while_writing();
 };
 
@@ -492,6 +496,79 @@ void TestFakeEsptool::records_every_run_with_args_and_pid()
         QCOMPARE(record["args"].toVariant().toStringList(), runs[i]);
         QCOMPARE(record["pid"].toInteger(), pids[i]);
     }
+}
+
+void TestFakeEsptool::records_where_it_ran_and_the_configuration_it_would_load_data()
+{
+    // Files as "place/name" = contents, the place being the run's working directory, the home
+    // directory, or "other" (a folder elsewhere); ESPTOOL_CFGFILE as such a name, or empty.
+    QTest::addColumn<QMapStringByteArray>("files");
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QString>("loaded");
+    QTest::addColumn<QStringList>("options");
+    const QByteArray steering = "[esptool]\ncustom_reset_sequence = D0|W0.1\n  |R1\ntimeout: 9\n";
+    QTest::newRow("nothing anywhere") << QMap<QString, QByteArray>() << ""
+                                      << "" << QStringList();
+    QTest::newRow("setup.cfg where it runs")
+        << QMap<QString, QByteArray>{{"cwd/setup.cfg", steering}} << ""
+        << "cwd/setup.cfg" << QStringList{"custom_reset_sequence", "timeout"};
+    QTest::newRow("a file without the section is passed over")
+        << QMap<QString, QByteArray>{{"cwd/esptool.cfg", "[metadata]\nname = x\n"},
+                                     {"cwd/tox.ini", "# note\n[esptool]\ntimeout = 3\n"}}
+        << ""
+        << "cwd/tox.ini" << QStringList{"timeout"};
+    QTest::newRow("the user's configuration folder")
+        << QMap<QString, QByteArray>{{"home/.config/esptool/esptool.cfg", steering}} << ""
+        << "home/.config/esptool/esptool.cfg" << QStringList{"custom_reset_sequence", "timeout"};
+    QTest::newRow("the variable's file comes first")
+        << QMap<QString, QByteArray>{{"other/empty.cfg", "[esptool]\n"},
+                                     {"cwd/setup.cfg", steering}}
+        << "other/empty.cfg"
+        << "other/empty.cfg" << QStringList();
+    QTest::newRow("the variable's file without the section does not count")
+        << QMap<QString, QByteArray>{{"other/empty.cfg", ""}, {"cwd/setup.cfg", steering}}
+        << "other/empty.cfg"
+        << "cwd/setup.cfg" << QStringList{"custom_reset_sequence", "timeout"};
+}
+
+void TestFakeEsptool::records_where_it_ran_and_the_configuration_it_would_load()
+{
+    QFETCH(QMapStringByteArray, files);
+    QFETCH(QString, variable);
+    QFETCH(QString, loaded);
+    QFETCH(QStringList, options);
+    Bench bench;
+    QTemporaryDir places;
+    QVERIFY(bench.ready() && places.isValid());
+    for (const char *place : {"cwd", "home", "other"})
+        QVERIFY(QDir(places.path()).mkpath(place));
+    const auto full = [&places](const QString &name) {
+        return name.isEmpty() ? QString() : QDir(places.path()).absoluteFilePath(name);
+    };
+    for (auto file = files.cbegin(); file != files.cend(); ++file) {
+        QVERIFY(QDir().mkpath(QFileInfo(full(file.key())).path()));
+        QVERIFY(write_file(full(file.key()), file.value()));
+    }
+
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", full("home"));
+    environment.remove("ESPTOOL_CFGFILE");
+    if (!variable.isEmpty())
+        environment.insert("ESPTOOL_CFGFILE", full(variable));
+    environment.insert("KESTOVA_FAKE_ESPTOOL_DIR", QFileInfo(bench.state_file("x")).path());
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(full("cwd"));
+    process.start(QStringLiteral(FAKE_ESPTOOL_PATH), {"version"});
+    QVERIFY(process.waitForFinished());
+
+    const QJsonObject record =
+        QJsonDocument::fromJson(read_file(bench.state_file("runs.jsonl"))).object();
+    QCOMPARE(QFileInfo(record["cwd"].toString()).canonicalFilePath(),
+             QFileInfo(full("cwd")).canonicalFilePath());
+    QCOMPARE(record["ESPTOOL_CFGFILE"].toString(), full(variable));
+    QCOMPARE(record["config_file"].toString(), QFileInfo(full(loaded)).canonicalFilePath());
+    QCOMPARE(record["config_options"].toVariant().toStringList(), options);
 }
 
 void TestFakeEsptool::progress_arrives_while_writing()

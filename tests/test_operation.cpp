@@ -9,6 +9,7 @@
 #include "device/port_list.h"
 #include "fake_store/fake_store.h"
 #include "release_images/release_images.h"
+#include "store/catalogue_signature.h"
 #include "support/dialog_closer.h"
 #include "support/fake_esptool.h"
 #include "support/test_files.h"
@@ -138,9 +139,12 @@ private slots:
             QVERIFY2(uuid.match(file.fileName()).hasMatch(), qPrintable(file.fileName()));
             QVERIFY2(log.contains(" - " + file.fileName() + "\n"), qPrintable(log));
         }
-        QVERIFY(log.startsWith("Starting flash operation on " + PORT +
-                               "...\nTarget Version: "
-                               "1.4.2\nDownloading release: 1.4.2\nUsing firmware files:\n"));
+        // No maker's key is set: the write says so once, on a line of its own.
+        QVERIFY2(log.startsWith("Starting flash operation on " + PORT +
+                                "...\nTarget Version: 1.4.2\nDownloading release: 1.4.2\n" +
+                                releases_not_checked_notice() + "\nUsing firmware files:\n"),
+                 qPrintable(log));
+        QCOMPARE(log.count(releases_not_checked_notice()), 1);
         QVERIFY2(log.contains(" - bootloader: ESP32-C6 image, 20,480 bytes, SHA-256 ok\n"
                               " - partitions: partition table, 5 partitions, MD5 ok\n"
                               " - firmware: ESP32-C6 image, 120,000 bytes, SHA-256 ok\n" +

@@ -53,21 +53,63 @@ private slots:
         QCOMPARE(parse_env_file(text), expected);
     }
 
-    void environment_wins_over_env_file()
+    // The file gives the program's settings that the environment leaves unset, and nothing
+    // else: no name in it reaches the environment, which the flashing tool inherits.
+    void env_file_gives_the_settings_alone()
     {
         QTemporaryDir dir;
-        QFile file(dir.filePath(".env"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("KESTOVA_TEST_FROM_FILE=file\nKESTOVA_TEST_ALREADY_SET=file\n");
-        file.close();
-        qputenv("KESTOVA_TEST_ALREADY_SET", "environment");
-        qunsetenv("KESTOVA_TEST_FROM_FILE");
+        QVERIFY(write_file(dir.filePath(".env"),
+                           "SUPABASE_URL=http://file\nSUPABASE_BUCKET=file-bucket\n"
+                           "SUPABASE_URL=http://second\nPYTHONPATH=/planted\n"
+                           "ESPTOOL_CFGFILE=/planted.cfg\n"));
+        qputenv("SUPABASE_BUCKET", "environment-bucket");
+        for (const char *name : {"SUPABASE_URL", "PYTHONPATH", "ESPTOOL_CFGFILE"})
+            qunsetenv(name);
+        const auto unset = qScopeGuard([] { qunsetenv("SUPABASE_BUCKET"); });
 
-        load_env_file(file.fileName());
-        load_env_file(dir.filePath("missing.env"));
+        const Config config = Config::from_environment_and(read_env_file(dir.filePath(".env")));
 
-        QCOMPARE(qEnvironmentVariable("KESTOVA_TEST_FROM_FILE"), QString("file"));
-        QCOMPARE(qEnvironmentVariable("KESTOVA_TEST_ALREADY_SET"), QString("environment"));
+        QCOMPARE(config.SUPABASE_URL, QString("http://file"));
+        QCOMPARE(config.SUPABASE_BUCKET, QString("environment-bucket"));
+        for (const char *name : {"SUPABASE_URL", "PYTHONPATH", "ESPTOOL_CFGFILE"})
+            QVERIFY2(!qEnvironmentVariableIsSet(name), name);
+        QCOMPARE(read_env_file(dir.filePath("missing.env")), QList<EnvAssignment>());
+    }
+
+    // A key given empty, or as separators alone, names no key: the file's key stands, and the
+    // catalogue's signature is still checked.
+    void blank_release_key_leaves_the_file_key_data()
+    {
+        QTest::addColumn<bool>("set");
+        QTest::addColumn<QByteArray>("environment");
+        QTest::addColumn<QString>("file_key");
+        QTest::addColumn<QString>("used");
+        QTest::newRow("unset") << false << QByteArray() << "RWfile"
+                               << "RWfile";
+        QTest::newRow("empty") << true << QByteArray("") << "RWfile"
+                               << "RWfile";
+        QTest::newRow("separators") << true << QByteArray(" , ,\t") << "RWfile"
+                                    << "RWfile";
+        QTest::newRow("a key") << true << QByteArray(" RWenv ") << "RWfile"
+                               << " RWenv ";
+        QTest::newRow("blank in both") << true << QByteArray(",") << ""
+                                       << "";
+    }
+
+    void blank_release_key_leaves_the_file_key()
+    {
+        QFETCH(bool, set);
+        QFETCH(QByteArray, environment);
+        QFETCH(QString, file_key);
+        QFETCH(QString, used);
+        if (set)
+            qputenv("RELEASE_PUBLIC_KEY", environment);
+        else
+            qunsetenv("RELEASE_PUBLIC_KEY");
+        const auto unset = qScopeGuard([] { qunsetenv("RELEASE_PUBLIC_KEY"); });
+
+        const Config config = Config::from_environment_and({{"RELEASE_PUBLIC_KEY", file_key}});
+        QCOMPARE(config.RELEASE_PUBLIC_KEY, used);
     }
 
     void config_defaults_and_overrides()

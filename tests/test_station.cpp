@@ -303,10 +303,11 @@ private slots:
         QVERIFY(lines[3].isEmpty());
         const QByteArray first = lines[1].contains("ttyACM1") ? lines[1] : lines[2];
         const QByteArray second = lines[1].contains("ttyACM1") ? lines[2] : lines[1];
-        QVERIFY2(first.contains(",60:F9:12:00:00:02," + CHIP.toUtf8() + "," + VERSION.toUtf8() +
-                                ",beta,recover,OK,"),
+        QVERIFY2(first.contains(",\"60:F9:12:00:00:02\",\"" + CHIP.toUtf8() + "\",\"" +
+                                VERSION.toUtf8() + "\",\"beta\",\"recover\",\"OK\","),
                  first);
-        QVERIFY2(second.contains(",60:F9:12:00:00:03,") && second.contains(",FAILED,"), second);
+        QVERIFY2(second.contains(",\"60:F9:12:00:00:03\",") && second.contains(",\"FAILED\","),
+                 second);
 
         station.signal(SIGINT);
         QCOMPARE(station.exit_status(), EXIT_FAILED);
@@ -334,7 +335,7 @@ private slots:
         QCOMPARE(lines.size(), 4);
         for (const QByteArray &entry : lines.mid(1)) {
             QCOMPARE(entry.count(','), csv_heading().count(','));
-            QVERIFY2(entry.contains(",OK,"), entry);
+            QVERIFY2(entry.contains(",\"OK\","), entry);
         }
         // The hanging tool outlived the program; it is the test's to end.
         ::kill(static_cast<pid_t>(line->runs("ttyACM6").last()["pid"].toInteger()), SIGKILL);
@@ -436,17 +437,23 @@ private slots:
         QTest::addColumn<int>("format");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QByteArray>("line");
-        const QByteArray head = "2026-03-04T10:00:00Z,2026-03-04T10:00:42Z,bench-3,/dev/ttyACM0,"
-                                "60:F9:12:34:56:78," +
-                                CHIP.toUtf8() + ",1.5.0,beta,flash,OK,";
+        const QByteArray head = "\"2026-03-04T10:00:00Z\",\"2026-03-04T10:00:42Z\",\"bench-3\","
+                                "\"/dev/ttyACM0\",\"60:F9:12:34:56:78\",\"" +
+                                CHIP.toUtf8() + "\",\"1.5.0\",\"beta\",\"flash\",\"OK\",";
+        const QByteArray tail = ",\"\",\"42.0\"\n";
         QTest::newRow("CSV, a message of two lines on one")
             << int(RecordFormat::Csv) << sample_entry().message
-            << head + "Device has been successfully updated. You may now disconnect it.,,42.0\n";
+            << head + "\"Device has been successfully updated. You may now disconnect it.\"" + tail;
         QTest::newRow("CSV, commas and quotes")
             << int(RecordFormat::Csv) << "Could not open \"COM5\", busy"
-            << head + "\"Could not open \"\"COM5\"\", busy\",,42.0\n";
-        QTest::newRow("CSV, a formula stays text") << int(RecordFormat::Csv) << "=HYPERLINK(\"x\")"
-                                                   << head + "\"'=HYPERLINK(\"\"x\"\")\",,42.0\n";
+            << head + "\"Could not open \"\"COM5\"\", busy\"" + tail;
+        QTest::newRow("CSV, a formula stays text")
+            << int(RecordFormat::Csv) << "  =HYPERLINK(\"x\")"
+            << head + "\"'=HYPERLINK(\"\"x\"\")\"" + tail;
+        // Spreadsheets that split on ";" or tabs start a cell after each.
+        QTest::newRow("CSV, formulas after ; and tabs stay text")
+            << int(RecordFormat::Csv) << "busy;=cmd()|x; +1\t@SUM(A1)\t-2;a=b"
+            << head + "\"busy;'=cmd()|x; '+1 '@SUM(A1) '-2;a=b\"" + tail;
         QTest::newRow("JSON Lines keep the message")
             << int(RecordFormat::JsonLines) << "two\nlines"
             << QByteArray(

@@ -157,6 +157,24 @@
         <source>its trusted comment is not the one that was signed</source>
         <translation>ihr vertrauenswürdiger Kommentar ist nicht der, der signiert wurde</translation>
     </message>
+    <message>
+        <source>its trusted comment does not say which file was signed and when (the maker must sign with minisign&apos;s own trusted comment)</source>
+        <translation>ihr vertrauenswürdiger Kommentar sagt nicht, welche Datei wann signiert wurde (der Hersteller muss mit dem eigenen vertrauenswürdigen Kommentar von minisign signieren)</translation>
+    </message>
+    <message>
+        <source>it was made for the file &quot;%1&quot;, not for &quot;%2&quot;</source>
+        <extracomment>%1 is the file the signature was made for, %2 the catalogue&apos;s name.</extracomment>
+        <translation>sie wurde für die Datei „%1“ erstellt, nicht für „%2“</translation>
+    </message>
+    <message>
+        <source>it was made on %1, before %2, the earliest this program accepts: it may be an old catalogue served again</source>
+        <extracomment>%1 is the day the signature was made, %2 the earliest day this program takes.</extracomment>
+        <translation>sie wurde am %1 erstellt, vor dem %2, dem frühesten Tag, den dieses Programm annimmt: es kann ein alter, erneut ausgelieferter Katalog sein</translation>
+    </message>
+    <message>
+        <source>Note: the releases were not checked. No maker&apos;s key is set (RELEASE_PUBLIC_KEY), so this release is written as the store serves it.</source>
+        <translation>Hinweis: Die Versionen wurden nicht geprüft. Es ist kein Schlüssel des Herstellers gesetzt (RELEASE_PUBLIC_KEY), daher wird diese Version so geschrieben, wie der Speicher sie liefert.</translation>
+    </message>
 </context>
 <context>
     <name>ChipId</name>
@@ -1478,6 +1496,17 @@ esptool: %4
     <message>
         <source>%1.%2 is not a colour or a [light, dark] pair</source>
         <translation>%1.%2 ist weder eine Farbe noch ein Paar [hell, dunkel]</translation>
+    </message>
+</context>
+<context>
+    <name>ToolWorkplace</name>
+    <message>
+        <source>no private folder for the flashing tool could be made in the temporary folder (%1); free some space there or check its permissions</source>
+        <translation>im temporären Ordner konnte kein privater Ordner für das Flash-Werkzeug angelegt werden (%1); schaffen Sie dort Platz oder prüfen Sie die Berechtigungen</translation>
+    </message>
+    <message>
+        <source>the flashing tool&apos;s settings could not be written to %1 (%2); free some space in the temporary folder or check its permissions</source>
+        <translation>die Einstellungen des Flash-Werkzeugs konnten nicht nach %1 geschrieben werden (%2); schaffen Sie Platz im temporären Ordner oder prüfen Sie die Berechtigungen</translation>
     </message>
 </context>
 </TS>

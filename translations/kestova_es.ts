@@ -157,6 +157,24 @@
         <source>its trusted comment is not the one that was signed</source>
         <translation>su comentario de confianza no es el que se firmó</translation>
     </message>
+    <message>
+        <source>its trusted comment does not say which file was signed and when (the maker must sign with minisign&apos;s own trusted comment)</source>
+        <translation>su comentario de confianza no dice qué archivo se firmó ni cuándo (el fabricante debe firmar con el comentario de confianza propio de minisign)</translation>
+    </message>
+    <message>
+        <source>it was made for the file &quot;%1&quot;, not for &quot;%2&quot;</source>
+        <extracomment>%1 is the file the signature was made for, %2 the catalogue&apos;s name.</extracomment>
+        <translation>se hizo para el archivo «%1», no para «%2»</translation>
+    </message>
+    <message>
+        <source>it was made on %1, before %2, the earliest this program accepts: it may be an old catalogue served again</source>
+        <extracomment>%1 is the day the signature was made, %2 the earliest day this program takes.</extracomment>
+        <translation>se hizo el %1, antes del %2, el primer día que este programa acepta: puede ser un catálogo antiguo servido de nuevo</translation>
+    </message>
+    <message>
+        <source>Note: the releases were not checked. No maker&apos;s key is set (RELEASE_PUBLIC_KEY), so this release is written as the store serves it.</source>
+        <translation>Nota: las versiones no se comprobaron. No hay ninguna clave del fabricante (RELEASE_PUBLIC_KEY), así que esta versión se escribe tal como la sirve el almacén.</translation>
+    </message>
 </context>
 <context>
     <name>ChipId</name>
@@ -1478,6 +1496,17 @@ esptool: %4
     <message>
         <source>%1.%2 is not a colour or a [light, dark] pair</source>
         <translation>%1.%2 no es un color ni un par [claro, oscuro]</translation>
+    </message>
+</context>
+<context>
+    <name>ToolWorkplace</name>
+    <message>
+        <source>no private folder for the flashing tool could be made in the temporary folder (%1); free some space there or check its permissions</source>
+        <translation>no se pudo crear una carpeta privada para la herramienta de grabación en la carpeta temporal (%1); libere espacio allí o compruebe sus permisos</translation>
+    </message>
+    <message>
+        <source>the flashing tool&apos;s settings could not be written to %1 (%2); free some space in the temporary folder or check its permissions</source>
+        <translation>no se pudieron escribir los ajustes de la herramienta de grabación en %1 (%2); libere espacio en la carpeta temporal o compruebe sus permisos</translation>
     </message>
 </context>
 </TS>

@@ -57,6 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                describe);
     }
 
+    if (const std::optional<minisign::SigningNote> note = minisign::parse_signing_note(input)) {
+        expect(note->timestamp >= 0 && !note->file_name.isEmpty(),
+               "a signing note has a time and a name", describe);
+    }
     if (const std::optional<minisign::PublicKey> key = minisign::parse_public_key(input)) {
         expect(key->key_id.size() == minisign::KEY_ID_SIZE &&
                    key->key.size() == minisign::PUBLIC_KEY_SIZE,
@@ -72,7 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QList<minisign::PublicKey> keys{
         {key_id,
          QByteArray::fromHex("d75a980182b10ab7d54bfed3c964073a0ee172f3daa62325af021a68f707511a")}};
-    expect(catalogue_signature_fault("[]", input, keys).has_value(),
+    expect(catalogue_signature_fault("[]", input, keys, {QStringLiteral("versions.json"), 0})
+               .has_value(),
            "no input passes as a signature of a catalogue never signed", describe);
     return 0;
 }

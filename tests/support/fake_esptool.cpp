@@ -129,6 +129,11 @@ QList<QStringList> FakeEsptool::runs() const
     return runs;
 }
 
+QList<QJsonObject> FakeEsptool::records() const
+{
+    return run_records(VersionAsks::LeftOut) + run_records(VersionAsks::Only);
+}
+
 int FakeEsptool::version_asks() const
 {
     return static_cast<int>(run_records(VersionAsks::Only).size());

@@ -47,6 +47,9 @@ public:
     QList<QStringList> runs() const;
     QList<qint64> pids() const;
     int version_asks() const;
+    // Every run's whole record, version questions included: where it ran and the configuration
+    // the real tool would have loaded there (tools/fake_esptool/state_dir.h).
+    QList<QJsonObject> records() const;
     // The simulated flash chip's contents, and a way to give it some before a run.
     QByteArray flash() const;
     bool set_flash(const QByteArray &contents) const;

@@ -7,6 +7,7 @@
 #include "fake_esptool/console.h"
 #include "fake_esptool/control.h"
 #include "fake_esptool/invocation.h"
+#include "fake_esptool/seen_config.h"
 #include "fake_esptool/state_dir.h"
 #include "fake_esptool/transcript_text.h"
 #include "fake_esptool/usage_box.h"
@@ -20,7 +21,7 @@ int main(int argc, char *argv[])
     Console console;
     StateDir state(args);
     // Recorded before anything is checked, so a test sees refused vectors too.
-    if (!state.record_run(args, QCoreApplication::applicationPid())) {
+    if (!state.record_run(args, QCoreApplication::applicationPid(), seen_config())) {
         console.err(QStringLiteral("fake-esptool: cannot record the run: %1\n").arg(state.error()));
         return 3;
     }

@@ -27,13 +27,18 @@ StateDir::StateDir(const QStringList &args)
     dir.mkpath(QStringLiteral("."));
 }
 
-bool StateDir::record_run(const QStringList &args, qint64 pid)
+bool StateDir::record_run(const QStringList &args, qint64 pid, const SeenConfig &config)
 {
     QFile runs(path(QStringLiteral("runs.jsonl")));
     if (!runs.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         return fail(runs);
-    const QJsonObject record{{QStringLiteral("pid"), pid},
-                             {QStringLiteral("args"), QJsonArray::fromStringList(args)}};
+    const QJsonObject record{
+        {QStringLiteral("pid"), pid},
+        {QStringLiteral("args"), QJsonArray::fromStringList(args)},
+        {QStringLiteral("cwd"), config.working_directory},
+        {QStringLiteral("ESPTOOL_CFGFILE"), config.variable},
+        {QStringLiteral("config_file"), config.file},
+        {QStringLiteral("config_options"), QJsonArray::fromStringList(config.options)}};
     // One write of one whole line, so that runs started side by side do not interleave.
     const QByteArray line = QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';
     if (runs.write(line) != line.size())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fake_esptool/seen_config.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -14,8 +16,12 @@
 // written at once each keep a flash of their own: "/tmp/boards/{port}" -> "/tmp/boards/ttyACM0".
 //
 //   runs.jsonl      one line per run, appended as the run starts, before anything is checked:
-//                   {"args": ["--port", ...], "pid": 1234}
-//                   args are the arguments after the program name, exactly as received.
+//                   {"args": ["--port", ...], "pid": 1234, "cwd": "/where/it/ran",
+//                    "ESPTOOL_CFGFILE": "/as/given", "config_file": "/path/or/empty",
+//                    "config_options": ["timeout", ...]}
+//                   args are the arguments after the program name, exactly as received;
+//                   config_file and config_options are what the real tool would have loaded
+//                   there (seen_config.h).
 //   flash.bin       the 4 MiB flash chip. Made 0xFF-filled when missing; a shorter file is
 //                   filled up with 0xFF. erase_flash sets every byte to 0xFF. write_flash first
 //                   erases the 4 KiB sectors a file covers (as the chip does), then writes the
@@ -38,7 +44,7 @@ public:
     QString path(const QString &name) const { return dir.filePath(name); }
     QString error() const { return last_error; }
 
-    bool record_run(const QStringList &args, qint64 pid);
+    bool record_run(const QStringList &args, qint64 pid, const SeenConfig &config);
 
     // Opens flash.bin for reading and writing, creating or completing it first.
     bool open_flash(QFile &flash);
