@@ -30,14 +30,12 @@ BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-serialport-dev qt6-tools-
 RUN_PACKAGES=(qt6-gtk-platformtheme qt6-translations-l10n)
 # Text measurements in the offscreen tests need a real font. The sanitizer pass builds with
 # clang, so that both compilers see every line on every run.
-# The real esptool 5 that some tests may run (KESTOVA_REAL_ESPTOOL) needs these Python modules.
 # test_install builds the .deb, whose dependencies come from dpkg-dev's dpkg-shlibdeps, runs the
-# esptool bundled in it with those Python modules, and has lintian check it.
+# tests' stand-in esptool bundled in it, and has lintian check it.
 # The portability check compiles every source against LLVM's C++ library, as macOS uses. The
 # Windows build is made with MinGW-w64 (with libgcrypt's Windows build for the signature checks)
 # and its tests run under Wine, which needs a display of its own (Xvfb, with xauth).
 TEST_PACKAGES=(fonts-dejavu-core clang libclang-rt-dev dpkg-dev lintian
-    python3-serial python3-click python3-rich-click python3-intelhex
     libc++-14-dev g++-mingw-w64-x86-64-posix libgcrypt-mingw-w64-dev wine64 xvfb xauth)
 # The download figures are taken against curl; the window's text needs a real font; one start-up
 # figure is taken on a display server of the bench's own.

@@ -11,6 +11,12 @@
 #include <QTextBlock>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <thread>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -47,6 +53,28 @@ struct WindowWithBoard {
     static bool shows(BoardConsole *console, const QString &text)
     {
         return console->output_box->toPlainText().contains(text);
+    }
+
+    // Sends `bytes` as the board, and returns once the console's port has read them all,
+    // without letting the window drain any of it meanwhile.
+    bool send_unshown(const QByteArray &bytes)
+    {
+        board.send(bytes);
+        // The port's own side, opened again only to ask how much of its input is unread.
+        const int port = ::open(QFile::encodeName(board.path()).constData(), O_RDONLY | O_NOCTTY);
+        if (port < 0)
+            return false;
+        // Nothing unread for a while: the terminal's own buffers have passed on what they held.
+        const QDeadlineTimer deadline(10s);
+        int empty_looks = 0;
+        while (empty_looks < 50 && !deadline.hasExpired()) {
+            int unread = -1;
+            const bool empty = ::ioctl(port, FIONREAD, &unread) == 0 && unread == 0;
+            empty_looks = empty ? empty_looks + 1 : 0;
+            std::this_thread::sleep_for(1ms);
+        }
+        ::close(port);
+        return empty_looks == 50;
     }
 
     SimulatedBoardTerminal board;
@@ -88,11 +116,12 @@ private slots:
         WindowWithBoard desk;
         BoardConsole *console = desk.open_console();
         QVERIFY(console);
-        for (const char *command : {"help", "version"}) {
+        // A command repeated at once is sent again, and kept once.
+        for (const char *command : {"help", "version", "version"}) {
             QTest::keyClicks(console->command_line, command);
             QTest::keyClick(console->command_line, Qt::Key_Return);
         }
-        QCOMPARE(desk.board.receive(15, 5000ms), QByteArray("help\r\nversion\r\n"));
+        QCOMPARE(desk.board.receive(24, 5000ms), QByteArray("help\r\nversion\r\nversion\r\n"));
         QVERIFY(console->command_line->text().isEmpty());
 
         QStringList walked;
@@ -162,6 +191,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(
             WindowWithBoard::shows(console, "-- Connected to " + desk.board.path() + "."), 5000);
         QCOMPARE(console->device(), desk.board.path());
+        QCOMPARE(console->windowTitle(), "Board Console - " + desk.board.path());
         desk.board.send("back again\r\n");
         QTRY_VERIFY_WITH_TIMEOUT(WindowWithBoard::shows(console, "back again\n"), 5000);
         console->command_line->clear();
@@ -186,6 +216,47 @@ private slots:
         const QString last = QStringLiteral("line %1\n").arg(BoardConsole::SCROLL_BACK_LINES + 499);
         QTRY_VERIFY_WITH_TIMEOUT(WindowWithBoard::shows(console, last), 10000);
         QVERIFY(console->output_box->document()->blockCount() <= BoardConsole::SCROLL_BACK_LINES);
+    }
+
+    // A board sending faster than the window shows loses its oldest output, never its newest.
+    void a_flood_beyond_the_limit_keeps_the_newest_output()
+    {
+        WindowWithBoard desk;
+        BoardConsole *console = desk.open_console();
+        QVERIFY(console);
+        // More than the window keeps unshown, less than the port keeps unread.
+        QByteArray flood;
+        int lines = 0;
+        while (flood.size() < 3 * 1024 * 1024)
+            flood += QByteArray::number(lines++).rightJustified(8, '0') + " of the flood\r\n";
+        QVERIFY(desk.send_unshown(flood));
+        const QString newest =
+            QString::number(lines - 1).rightJustified(8, '0') + " of the flood\n";
+        QTRY_VERIFY_WITH_TIMEOUT(WindowWithBoard::shows(console, newest), 30000);
+        // What is shown runs without a gap up to the newest line.
+        const QStringList shown =
+            console->output_box->toPlainText().split('\n', Qt::SkipEmptyParts);
+        for (qsizetype back = 1; back <= 100; ++back)
+            QCOMPARE(shown[shown.size() - back].left(8).toInt(), lines - static_cast<int>(back));
+    }
+
+    // The console steps aside: what the board said before is above the note of it.
+    void the_board_s_last_output_comes_before_the_port_closed_note()
+    {
+        WindowWithBoard desk;
+        BoardConsole *console = desk.open_console();
+        QVERIFY(console);
+        // More than one drain shows.
+        QByteArray said;
+        for (int line = 0; line < 1000; ++line)
+            said += "said before " + QByteArray::number(line) + "\r\n";
+        QVERIFY(desk.send_unshown(said + "last words\r\n"));
+        desk.window.tool_clear_screen();
+        QTRY_VERIFY_WITH_TIMEOUT(WindowWithBoard::shows(console, "-- Port closed: "), 5000);
+        const QString text = console->output_box->toPlainText();
+        const qsizetype note = text.indexOf("-- Port closed: ");
+        QVERIFY2(text.indexOf("last words\n") >= 0 && text.indexOf("last words\n") < note,
+                 qPrintable(text.right(200)));
     }
 };
 

@@ -94,6 +94,8 @@ private slots:
     void binding_follows_the_catalogue_name_and_the_day_data();
     void binding_follows_the_catalogue_name_and_the_day();
 
+    void key_ids_read_as_minisign_prints_them_data();
+    void key_ids_read_as_minisign_prints_them();
     void signed_catalogue_is_offered_as_verified();
     void refused_catalogue_offers_nothing_and_says_why_data();
     void refused_catalogue_offers_nothing_and_says_why();
@@ -381,6 +383,42 @@ void TestCatalogueSignature::binding_follows_the_catalogue_name_and_the_day()
     const std::optional<QString> fault = catalogue_signature_fault(
         CATALOGUE, recorded("default.minisig"), keys, {versions_file, signed_since});
     QVERIFY2(fault.has_value() != accepted, qPrintable(fault.value_or("(accepted)")));
+}
+
+void TestCatalogueSignature::key_ids_read_as_minisign_prints_them_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("signed_by_it");
+    QTest::addColumn<QString>("other_key");
+    QTest::newRow("first") << "first"
+                           << "default"
+                           << "second";
+    QTest::newRow("second") << "second"
+                            << "by-second"
+                            << "first";
+}
+
+// minisign names a key by its id, "minisign public key 60C0A128DB4B7128" in its .pub file: a
+// refusal that names the key the catalogue was signed with names it so.
+void TestCatalogueSignature::key_ids_read_as_minisign_prints_them()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, signed_by_it);
+    QFETCH(QString, other_key);
+    const QList<QByteArray> pub = recorded(key + QStringLiteral(".pub")).split('\n');
+    const QByteArray comment = "untrusted comment: minisign public key ";
+    QVERIFY(pub.value(0).startsWith(comment));
+    const QString printed = QString::fromLatin1(pub.value(0).mid(comment.size()).trimmed());
+    const std::optional<minisign::PublicKey> read = minisign::parse_public_key(pub.value(1));
+    QVERIFY(read);
+    QCOMPARE(minisign::key_id_text(read->key_id), printed);
+
+    const QByteArray other = recorded(other_key + QStringLiteral(".pub")).split('\n').value(1);
+    const std::optional<QString> fault =
+        catalogue_signature_fault(CATALOGUE, recorded(signed_by_it + QStringLiteral(".minisig")),
+                                  std::get<QList<minisign::PublicKey>>(
+                                      minisign::parse_public_keys(QString::fromLatin1(other))));
+    QVERIFY2(fault && fault->contains(printed), qPrintable(fault.value_or("(accepted)")));
 }
 
 void TestCatalogueSignature::signed_catalogue_is_offered_as_verified()

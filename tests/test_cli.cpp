@@ -431,25 +431,28 @@ private slots:
     }
 
     // Any ESP32-C6 in USB Serial/JTAG mode is listed as the board: --all-boards shows what it
-    // found and writes nothing that nobody agreed to.
+    // found and writes only what was agreed to, whatever the case of the answer.
     void all_boards_writes_only_what_is_agreed_to_data()
     {
         QTest::addColumn<bool>("terminal");
         QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("agreed");
         QTest::addColumn<QString>("said");
-        QTest::newRow("nobody to ask") << false << ""
-                                       << "give --yes";
-        QTest::newRow("answered no") << true << "n"
-                                     << "Write v1.5.0 (beta) to this board? [y/N] Nothing was "
-                                        "written.";
-        QTest::newRow("input ended") << true << ""
-                                     << "Nothing was written.";
+        const QString question = "Write v1.5.0 (beta) to this board? [y/N] ";
+        QTest::newRow("nobody to ask") << false << "" << false << "give --yes";
+        QTest::newRow("input ended") << true << "" << false << "Nothing was written.";
+        for (const char *no : {"n", "no", "yes please", "ye"})
+            QTest::addRow("answered \"%s\"", no)
+                << true << no << false << question + "Nothing was written.";
+        for (const char *yes : {"y", "Y", "yes", "YES", " Yes "})
+            QTest::addRow("answered \"%s\"", yes) << true << yes << true << question;
     }
 
     void all_boards_writes_only_what_is_agreed_to()
     {
         QFETCH(bool, terminal);
         QFETCH(QString, answer);
+        QFETCH(bool, agreed);
         QFETCH(QString, said);
         // The demo's simulated board stands for the board, as above.
         const QString board = simulated_board_port().device_name;
@@ -459,13 +462,59 @@ private slots:
             return QList<PortDescription>{simulated};
         };
 
-        const CliRun run = run_cli({"flash", "--all-boards"}, listed, terminal, answer);
-        QCOMPARE(run.exit_status, EXIT_USAGE);
+        const CliRun run =
+            run_cli({"flash", "--all-boards", "--no-start-check"}, listed, terminal, answer);
         QVERIFY2(run.err.contains("Boards found:\n  " + board + "  60:55:F9:F7:2C:A2\n"),
                  qPrintable(run.err));
         QVERIFY2(run.err.contains(said), qPrintable(run.err));
+        if (agreed) {
+            QCOMPARE(run.exit_status, EXIT_SUCCEEDED);
+            QVERIFY(boards->holds(board, DEFAULT_VERSION));
+            return;
+        }
+        QCOMPARE(run.exit_status, EXIT_USAGE);
         QVERIFY(store->requested_paths().filter("releases/").isEmpty());
         QCOMPARE(boards->runs(board).size(), 0);
+    }
+
+    // What a command line must name, and what it must not combine, as the refusal says it.
+    void argument_vectors_refused_with_their_messages_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("record twice")
+            << QStringList{"flash", "--port", "P", "--record", "a.csv", "--record", "b.csv"}
+            << "give --record only once";
+        for (const char *command : {"chip-id", "reboot", "monitor"})
+            QTest::addRow("%s without a port", command)
+                << QStringList{command} << "name exactly one --port";
+        for (const char *command : {"flash", "recover"})
+            QTest::addRow("%s without boards", command)
+                << QStringList{command, "--json"}
+                << "name the boards with --port, give --all-boards, or --watch";
+        QTest::newRow("watch and all boards")
+            << QStringList{"flash", "--watch", "--yes", "--all-boards"}
+            << "--watch takes every board plugged in; leave out --port and --all-boards";
+        QTest::newRow("watch without yes")
+            << QStringList{"recover", "--watch"}
+            << "--watch writes every board plugged in without asking: give --yes as well";
+        QTest::newRow("second port empty")
+            << QStringList{"flash", "--port", "P", "--port", ""} << "--port needs a device name";
+        QTest::newRow("empty port for chip-id")
+            << QStringList{"chip-id", "--port", ""} << "--port needs a device name";
+    }
+
+    void argument_vectors_refused_with_their_messages()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        const auto parsed = parse_command_line(QStringList{"kestova-flash"} + arguments);
+        const auto *answer = std::get_if<ImmediateAnswer>(&parsed);
+        QVERIFY(answer);
+        QCOMPARE(answer->exit_status, EXIT_USAGE);
+        QVERIFY2(answer->text.startsWith("kestova-flash: " + message + "\nRun \"kestova-flash " +
+                                         arguments.first() + " --help\""),
+                 qPrintable(answer->text));
     }
 
     void usage_errors_download_nothing()

@@ -10,6 +10,7 @@
 #include "device/output_splitter.h"
 #include "support/fake_esptool.h"
 #include "support/planted_configuration.h"
+#include "support/test_files.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -530,6 +531,35 @@ private slots:
             qputenv("PATH", path);
             QVERIFY2(!find_esptool(), path);
         }
+    }
+
+    // The vectors are the ones esptool 5.3.1 was seen to take: data/esptool/README.md names the
+    // command line of each of its recordings.
+    void vectors_are_those_the_real_tool_took_data()
+    {
+        QTest::addColumn<QString>("recording");
+        QTest::addColumn<QStringList>("args");
+        const QString port = QStringLiteral("/dev/ttyACM0");
+        QTest::newRow("erase") << "5.3.1-erase-flash.txt" << erase_arguments(port);
+        QTest::newRow("write") << "5.3.1-write-flash.txt"
+                               << write_arguments(
+                                      port,
+                                      {{"bootloader", "B"}, {"partitions", "P"}, {"firmware", "F"}},
+                                      "O");
+    }
+
+    void vectors_are_those_the_real_tool_took()
+    {
+        QFETCH(QString, recording);
+        QFETCH(QStringList, args);
+        const QString readme = QString::fromUtf8(test_data("esptool/README.md"));
+        const QRegularExpression row("^\\| " + QRegularExpression::escape(recording) +
+                                         " \\| `([^`]*)` \\|",
+                                     QRegularExpression::MultilineOption);
+        const QRegularExpressionMatch match = row.match(readme);
+        QVERIFY2(match.hasMatch(), qPrintable(recording));
+        // The recordings name their command after "--port /dev/ttyACM0".
+        QCOMPARE(args, QStringList({"--port", "/dev/ttyACM0"}) + match.captured(1).split(' '));
     }
 
     void real_esptool_accepts_our_vectors_data()

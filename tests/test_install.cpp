@@ -12,6 +12,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
@@ -61,10 +64,11 @@ QString run_failure(const QString &program, const QStringList &arguments)
 }
 
 // A program of the unpacked package, run with nothing of the build machine's on PATH but an
-// empty folder: whatever esptool it runs is the one in its base directory. Returns its output
-// and exit status, or nothing when it did not finish in time.
-std::optional<std::pair<QString, int>> run_unpacked(const QString &program,
-                                                    const QStringList &arguments)
+// empty folder: whatever esptool it runs is the one in its base directory. `python_path`: the
+// user's PYTHONPATH, none when empty. Returns its output and exit status, or nothing when it did
+// not finish in time.
+std::optional<std::pair<QString, int>>
+run_unpacked(const QString &program, const QStringList &arguments, const QString &python_path = {})
 {
     QTemporaryDir empty_path;
     QProcess process;
@@ -73,6 +77,8 @@ std::optional<std::pair<QString, int>> run_unpacked(const QString &program,
     environment.insert("PATH", empty_path.path());
     for (const char *name : {"SUPABASE_URL", "SUPABASE_KEY", "FIRMWARE_TOKEN", "PYTHONPATH"})
         environment.remove(name);
+    if (!python_path.isEmpty())
+        environment.insert("PYTHONPATH", python_path);
     process.setProcessEnvironment(environment);
     process.start(program, arguments);
     if (!process.waitForFinished(90000) || process.exitStatus() != QProcess::NormalExit)
@@ -274,15 +280,16 @@ private slots:
         }
     }
 
-    // Built with esptool's Python package, the .deb needs nothing else: it depends on Debian's
-    // Python and the modules esptool imports, and the unpacked program runs the esptool beside it.
+    // Built with esptool's Python package (the tests' stand-in for it), the .deb needs nothing
+    // else: it depends on Debian's Python and the modules esptool imports, and the unpacked
+    // program runs the esptool beside it, isolated from the user's Python modules.
     void deb_brings_esptool_and_runs_it()
     {
         if (const QString reason = deb_missing_tools(); !reason.isEmpty())
             QSKIP(qPrintable(reason));
-        if (QString(KESTOVA_BUNDLED_ESPTOOL_PACKAGE).isEmpty())
-            QSKIP("this build bundles no esptool: ../shared/esptool-5.3.1 was not beside the "
-                  "checkout (configure with -DKESTOVA_BUNDLED_ESPTOOL_PACKAGE=DIR)");
+        const QDir stand_in(KESTOVA_ESPTOOL_STAND_IN);
+        if (QDir(KESTOVA_BUNDLED_ESPTOOL_PACKAGE) != stand_in)
+            QSKIP("this build bundles another esptool package than the tests' stand-in");
         QVERIFY2(unpack_deb(), qPrintable(deb_failure));
 
         const QString control = file_text(deb_work.filePath("control/control"));
@@ -294,25 +301,62 @@ private slots:
             QVERIFY2(depends.contains(module), qPrintable(control));
 
         const QDir base(deb_work.filePath("root/opt/kestova-utility"));
-        const QString license = file_text(base.filePath("esptool-python/LICENSE"));
-        QVERIFY(license.contains("GNU GENERAL PUBLIC LICENSE\n                       Version 2"));
+        QCOMPARE(file_text(base.filePath("esptool-python/LICENSE")),
+                 file_text(stand_in.filePath("../LICENSE")));
         const QString source = file_text(base.filePath("esptool-python/SOURCE.txt"));
         QVERIFY2(source.startsWith("esptool 5.3.1,") && source.contains("GPL-2.0-or-later") &&
                      source.contains("https://github.com/espressif/esptool/releases/tag/v5.3.1"),
                  qPrintable(source));
+        using Permission = QFileDevice::Permission;
+        const QFileDevice::Permissions readable = Permission::ReadOwner | Permission::WriteOwner |
+                                                  Permission::ReadUser | Permission::WriteUser |
+                                                  Permission::ReadGroup | Permission::ReadOther;
+        const QFileDevice::Permissions runnable = readable | Permission::ExeOwner |
+                                                  Permission::ExeUser | Permission::ExeGroup |
+                                                  Permission::ExeOther;
+        for (const char *file :
+             {"esptool-python/LICENSE", "esptool-python/SOURCE.txt",
+              "esptool-python/esptool/__init__.py", "esptool-python/esptool/__main__.py"})
+            QVERIFY2(QFileInfo(base.filePath(file)).permissions() == readable, file);
+        for (const char *runnable_path : {"esptool", "esptool-python", "esptool-python/esptool"})
+            QVERIFY2(QFileInfo(base.filePath(runnable_path)).permissions() == runnable,
+                     runnable_path);
 
         const auto version = run_unpacked(base.filePath("esptool"), {"version"});
         QVERIFY(version);
         QCOMPARE(version->second, 0);
-        QCOMPARE(version->first.trimmed().split('\n').last(), QString("5.3.1"));
+        QCOMPARE(version->first, QString("esptool v5.3.1\n5.3.1\n"));
 
-        // Nothing answers on the pseudo-terminal: esptool's own words for that show it ran.
+        // A module of the user's named as one esptool imports, which Python would otherwise
+        // find first.
+        QTemporaryDir user_modules;
+        QVERIFY(QDir(user_modules.path()).mkpath("serial"));
+        QVERIFY(write_file(user_modules.filePath("serial/__init__.py"),
+                           "print('the user\\'s serial module')\n"));
         const PseudoTerminal port;
-        const auto chip_id =
-            run_unpacked(base.filePath("kestova-flash"), {"chip-id", "--port", port.path()});
+        const auto chip_id = run_unpacked(base.filePath("kestova-flash"),
+                                          {"chip-id", "--port", port.path()}, user_modules.path());
         QVERIFY(chip_id);
-        QVERIFY2(chip_id->first.contains("No serial data received"), qPrintable(chip_id->first));
-        QCOMPARE(chip_id->second, 1);
+        QCOMPARE(chip_id->second, 0);
+        QVERIFY2(!chip_id->first.contains("the user's serial module"), qPrintable(chip_id->first));
+        // The stand-in's account of how the launcher ran it, as kestova-flash shows it.
+        const qsizetype start = chip_id->first.indexOf("{\"args\"");
+        QVERIFY2(start >= 0, qPrintable(chip_id->first));
+        const QJsonObject ran =
+            QJsonDocument::fromJson(chip_id->first.mid(start).section('\n', 0, 0).toUtf8())
+                .object();
+        QCOMPARE(ran["args"].toArray(), QJsonArray({"--port", port.path(), "chip-id"}));
+        QCOMPARE(ran["isolated"].toInt(), 1);
+        QCOMPARE(ran["no_user_site"].toInt(), 1);
+        QCOMPARE(ran["ignore_environment"].toInt(), 1);
+        const QJsonArray path = ran["path"].toArray();
+        QCOMPARE(QFileInfo(path.first().toString()).canonicalFilePath(),
+                 QFileInfo(base.filePath("esptool-python")).canonicalFilePath());
+        for (const QJsonValue &folder : path)
+            QVERIFY2(!folder.toString().startsWith(user_modules.path()),
+                     qPrintable(folder.toString()));
+        QVERIFY2(!ran["serial"].toString().startsWith(user_modules.path()),
+                 qPrintable(ran["serial"].toString()));
 
         // Python compiled nothing into the installed folder, which dpkg would leave behind.
         QDirIterator written(base.path(), {"__pycache__", "*.pyc"}, QDir::AllEntries | QDir::Hidden,

@@ -1,7 +1,22 @@
+// The reading of a board's start-up, and the start check that listens to a real one after a
+// write, against a board of the test's own on a pseudo-terminal.
+
+#include "device/start_check.h"
 #include "device/startup_reading.h"
 #include "support/test_files.h"
+#ifndef Q_OS_WIN
+#include "support/simulated_board_terminal.h"
+#endif
 
 #include <QtTest>
+
+#include <QThread>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(StartupVerdict::Kind)
 
@@ -89,6 +104,10 @@ private slots:
                                  << "1.5.0" << true;
         QTest::newRow("v in the release") << "1.5.0"
                                           << "v1.5.0" << true;
+        QTest::newRow("V heard") << "V1.5.0"
+                                 << "1.5.0" << true;
+        QTest::newRow("V in the release") << "1.5.0"
+                                          << "V1.5.0" << true;
         QTest::newRow("other") << "1.4.2"
                                << "1.5.0" << false;
         QTest::newRow("prefix only") << "1.5.0-dirty"
@@ -102,7 +121,61 @@ private slots:
         QFETCH(bool, same);
         QCOMPARE(same_version(heard, release), same);
     }
+
+    // A board that names its version and panics a moment later does not start: the check keeps
+    // listening after the version for longer than the moment.
+    void a_panic_after_the_version_is_heard()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("A pseudo-terminal plays the board, and Windows has none.");
+#else
+        const QByteArray panic = start_up_transcript("panic-loop.txt");
+        const QByteArray version_line = "App version:";
+        const qsizetype cut = panic.indexOf('\n', panic.indexOf(version_line)) + 1;
+        QVERIFY(cut > 0);
+        SimulatedBoardTerminal board(panic.left(cut));
+        const BoardIdentity identity{board.path(), {}};
+        // On a thread of Qt's, as the program's checks run.
+        StartCheckOutcome outcome;
+        const std::unique_ptr<QThread> check(
+            QThread::create([&] { outcome = check_board_start({board.lines()}, identity, {}); }));
+        check->start();
+        QVERIFY(QTest::qWaitFor([&] { return board.restarts() == 1; }, 10000));
+        // Well within the time the check waits after the version, and far longer than a read.
+        std::this_thread::sleep_for(300ms);
+        board.send(panic.mid(cut));
+        QVERIFY(check->wait(20000));
+        QCOMPARE(outcome.verdict.kind, StartupVerdict::Kind::DoesNotStart);
+        QVERIFY2(outcome.verdict.line.startsWith("Guru Meditation Error"),
+                 qPrintable(outcome.verdict.line));
+#endif
+    }
+
+    // A board still away right after the write is looked for until it is back.
+    void a_board_away_after_the_write_is_waited_for()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("A pseudo-terminal plays the board, and Windows has none.");
+#else
+        SimulatedBoardTerminal board(start_up_transcript("good-5.3.txt"));
+        const BoardIdentity identity{board.path(), QStringLiteral("60:55:F9:F7:2C:A2")};
+        std::atomic<int> looks = 0;
+        // Not listed at the first look, as a board that is still restarting.
+        const PortSource ports = [&] {
+            if (looks++ == 0)
+                return QList<PortDescription>();
+            return QList<PortDescription>{{.device_name = identity.device_name,
+                                           .vendor_id = 0x303A,
+                                           .product_id = 0x1001,
+                                           .serial_number = identity.serial_number}};
+        };
+        const StartCheckOutcome outcome = check_board_start({board.lines()}, identity, ports);
+        QCOMPARE(outcome.failure, QString());
+        QCOMPARE(outcome.verdict.kind, StartupVerdict::Kind::Started);
+        QVERIFY(looks >= 2);
+#endif
+    }
 };
 
-QTEST_APPLESS_MAIN(TestStartupReading)
+QTEST_GUILESS_MAIN(TestStartupReading)
 #include "test_startup_reading.moc"

@@ -21,6 +21,9 @@
 #include <QtTest>
 
 #include <csignal>
+#include <optional>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -54,7 +57,11 @@ public:
         for (const char *command : {"erase_flash", "write_flash"}) {
             QJsonObject section = commands.value(command).toObject();
             section.insert("mac", mac);
-            section.insert("restart_gone_ms", 700);
+            // The tool restarts the board unless its commands say it does not (null).
+            if (!section.contains("restart_gone_ms"))
+                section.insert("restart_gone_ms", 700);
+            else if (section.value("restart_gone_ms").isNull())
+                section.remove("restart_gone_ms");
             section.insert("step_ms", 1);
             control.insert(command, section);
         }
@@ -102,8 +109,18 @@ private:
 // The station as a running program, with its --json events as they come.
 class StationRun {
 public:
-    StationRun(const Line &line, const QStringList &arguments)
+    // `file_size_limit`: the largest file the program and its children may write, when set.
+    StationRun(const Line &line, const QStringList &arguments,
+               std::optional<rlim_t> file_size_limit = std::nullopt)
     {
+        if (file_size_limit) {
+            process.setChildProcessModifier([limit = *file_size_limit] {
+                const rlimit size{limit, limit};
+                ::setrlimit(RLIMIT_FSIZE, &size);
+                // A write beyond the limit then fails with EFBIG instead of ending the program.
+                ::signal(SIGXFSZ, SIG_IGN);
+            });
+        }
         process.start(STATION_UNDER_TEST, QStringList{line.devices()} + arguments);
     }
     ~StationRun()
@@ -399,6 +416,95 @@ private slots:
         QCOMPARE(lines.size(), 1);
         QCOMPARE(lines.first()["mac"].toString(), "60:F9:12:00:00:09");
         QCOMPARE(lines.first()["result"].toString(), "OK");
+    }
+
+    // A board plugged in where another board's run may still come back waits for that run's end,
+    // and goes as soon as it has ended, with no other port changing; the totals count a board
+    // being written as in progress.
+    void a_board_on_a_busy_port_waits_for_the_run_there()
+    {
+        const QString port = line->port("ttyACM10");
+        // No restart: after the board's write, no port changes.
+        line->set_board("ttyACM10", "60:f9:12:00:00:10",
+                        {{"write_flash", QJsonObject{{"stall_ms", 5000}, {"restart_gone_ms", QJsonValue()}}}});
+        StationRun station(*line, {"flash", "--watch", "--yes", "--json", "--no-start-check"});
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                const QList<QJsonObject> download = station.events("download");
+                return !download.isEmpty() && download.last()["text"] == "downloaded";
+            },
+            EVENT_TIMEOUT_MS));
+        // Known by its port, as it reports no serial number.
+        line->plug("ttyACM10");
+        QVERIFY(QTest::qWaitFor([&] { return line->writes("ttyACM10") == 1; }, EVENT_TIMEOUT_MS));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                const QList<QJsonObject> totals = station.events("totals");
+                return !totals.isEmpty() && totals.last()["in_progress"].toInt() == 1;
+            },
+            EVENT_TIMEOUT_MS));
+
+        // Another board takes the port while the first one's write goes on.
+        line->set_board("ttyACM10", "60:f9:12:00:00:11",
+                        {{"write_flash", QJsonObject{{"restart_gone_ms", QJsonValue()}}}});
+        line->unplug("ttyACM10");
+        line->plug("ttyACM10", "60:F9:12:00:00:11");
+        QVERIFY2(station.wait_for("done", port, 2), qPrintable(station.errors()));
+        QCOMPARE(line->writes("ttyACM10"), 2);
+        QStringList order;
+        for (const QJsonObject &event : station.events()) {
+            if (event["port"] == port && (event["event"] == "board" || event["event"] == "done"))
+                order.append(event["event"].toString() + ' ' + event["serial_number"].toString());
+        }
+        QCOMPARE(order, QStringList({"board ", "done ", "board 60:F9:12:00:00:11", "done "}));
+        station.signal(SIGINT);
+        QCOMPARE(station.exit_status(), EXIT_SUCCEEDED);
+    }
+
+    // What stops the station besides the user: it stops by itself, and fails.
+    void the_station_stops_failed_when_it_cannot_go_on_data()
+    {
+        QTest::addColumn<bool>("download_refused");
+        QTest::addColumn<bool>("record_full");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("download refused") << true << false << "Access Denied";
+        QTest::newRow("record cannot be written")
+            << false << true << "Could not write the record file";
+    }
+
+    void the_station_stops_failed_when_it_cannot_go_on()
+    {
+        QFETCH(bool, download_refused);
+        QFETCH(bool, record_full);
+        QFETCH(QString, said);
+        QStringList arguments{"flash", "--watch", "--yes", "--json"};
+        std::optional<rlim_t> file_size_limit;
+        const QString record = temp_root->filePath("line.jsonl");
+        if (download_refused) {
+            // With no board at all, nothing but the download can fail the run.
+            store->set_fault("releases/" + VERSION + "/firmware-" + VERSION + ".bin",
+                             {.status = 403});
+        }
+        if (record_full) {
+            // A record as large as the station may make a file: no line fits any more.
+            file_size_limit = 16 * 1024 * 1024;
+            QVERIFY(write_file(record, QByteArray(*file_size_limit - 1, ' ') + '\n'));
+            arguments += {"--record", record};
+            line->set_board("ttyACM11", "60:f9:12:00:00:11");
+            line->plug("ttyACM11", "60:F9:12:00:00:11");
+        }
+
+        StationRun station(*line, arguments, file_size_limit);
+        QCOMPARE(station.exit_status(), EXIT_FAILED);
+        QVERIFY(!station.events("stopping").isEmpty());
+        QString told = station.errors();
+        for (const QJsonObject &download : station.events("download"))
+            told += download["text"].toString() + '\n';
+        QVERIFY2(told.contains(said), qPrintable(told));
+        if (record_full) {
+            QCOMPARE(station.events("done").first()["result"].toString(), "OK");
+            QCOMPARE(QFileInfo(record).size(), qint64(*file_size_limit));
+        }
     }
 
     void usage_errors_come_before_the_download_data()

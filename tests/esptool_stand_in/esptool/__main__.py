@@ -1,0 +1,3 @@
+import esptool
+
+esptool._main()
