@@ -52,7 +52,8 @@ qsizetype lines_held(const BoardConsole &console)
 
 QString last_whole_line(const BoardConsole &console)
 {
-    return console.output_box->line_text(console.output_box->line_count() - 2);
+    const qsizetype lines = console.output_box->line_count();
+    return lines >= 2 ? console.output_box->line_text(lines - 2) : QString();
 }
 
 void report_longest_and_median(const QByteArray &name, std::vector<qint64> durations_ns)
