@@ -6,6 +6,9 @@
 #include "device/console_text_filter.h"
 #include "fuzz_expect.h"
 
+#include <QList>
+#include <QStringList>
+
 #include <fuzzer/FuzzedDataProvider.h>
 
 namespace {
