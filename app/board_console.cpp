@@ -1,5 +1,6 @@
 #include "app/board_console.h"
 
+#include "app/console_view.h"
 #include "app/message_dialog.h"
 
 #include <QDateTime>
@@ -8,15 +9,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QStandardPaths>
-#include <QTextBlock>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <array>
 
 namespace {
 
@@ -28,34 +25,6 @@ constexpr qsizetype MAX_BYTES_PER_DRAIN = 4 * 1024;
 // More than the scroll-back holds of such lines: a board sending faster than the window shows
 // loses its oldest output rather than making the window lag ever further behind.
 constexpr qsizetype UNSHOWN_LIMIT = 2 * 1024 * 1024;
-
-// The terminal's colours as ESP-IDF uses them (red errors, yellow warnings, green
-// information), in shades that read on a light and on a dark background.
-QColor terminal_colour(int number)
-{
-    static const std::array<QColor, 8> colours{QColor(0x80, 0x80, 0x80), QColor(0xd0, 0x3a, 0x3a),
-                                               QColor(0x2e, 0x9e, 0x44), QColor(0xb8, 0x8a, 0x00),
-                                               QColor(0x3a, 0x6f, 0xd8), QColor(0xb0, 0x40, 0xb0),
-                                               QColor(0x1b, 0x9a, 0xaa), QColor(0x90, 0x90, 0x90)};
-    return colours.at(static_cast<std::size_t>(number));
-}
-
-// Keeps the last `lines` lines of `stretches`: more than the scroll-back holds would only be
-// laid out to be thrown away.
-void keep_last_lines(QList<ColouredText> &stretches, int lines)
-{
-    int newlines = 0;
-    for (qsizetype index = stretches.size() - 1; index >= 0; --index) {
-        const QString &text = stretches[index].text;
-        for (qsizetype at = text.size() - 1; at >= 0; --at) {
-            if (text[at] != QLatin1Char('\n') || ++newlines <= lines)
-                continue;
-            stretches[index].text = text.mid(at + 1);
-            stretches.remove(0, index);
-            return;
-        }
-    }
-}
 
 } // namespace
 
@@ -70,11 +39,10 @@ BoardConsole::BoardConsole(SerialLineFactory lines, PortSource ports, const QStr
     setWindowTitle(tr("Board Console - %1").arg(device));
     resize(720, 480);
 
-    output_box = new QPlainTextEdit(this);
-    output_box->setReadOnly(true);
-    output_box->setUndoRedoEnabled(false);
-    output_box->setMaximumBlockCount(SCROLL_BACK_LINES);
-    output_box->setLineWrapMode(QPlainTextEdit::NoWrap);
+    output_box = new ConsoleView({.lines = SCROLL_BACK_LINES,
+                                  .characters = SCROLL_BACK_CHARACTERS,
+                                  .line_length = LINE_LENGTH_LIMIT},
+                                 this);
     //: Screen readers' name for the board console's output (a noun).
     output_box->setAccessibleName(tr("Board output"));
     QFont console_font;
@@ -122,7 +90,7 @@ BoardConsole::BoardConsole(SerialLineFactory lines, PortSource ports, const QStr
             //: A line in the board console.
             append_note(tr("The board was not restarted: its port is not open."));
     });
-    connect(btn_clear, &QPushButton::clicked, output_box, &QPlainTextEdit::clear);
+    connect(btn_clear, &QPushButton::clicked, output_box, &ConsoleView::clear);
     connect(btn_save, &QPushButton::clicked, this, &BoardConsole::save);
 
     link = std::make_unique<ConsoleLink>(std::move(lines), std::move(ports), device, serial_number);
@@ -218,36 +186,12 @@ void BoardConsole::take_event(const ConsoleLink::Event &event)
 
 void BoardConsole::append_output(const QByteArray &bytes)
 {
-    const QString text = decoder.decode(bytes);
-    QList<ColouredText> stretches = colours.read(text);
-    keep_last_lines(stretches, SCROLL_BACK_LINES);
-    QScrollBar *bar = output_box->verticalScrollBar();
-    const bool following = bar->value() == bar->maximum();
-    QTextCursor cursor(output_box->document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.beginEditBlock();
-    for (const ColouredText &stretch : std::as_const(stretches)) {
-        QTextCharFormat format;
-        if (stretch.colour)
-            format.setForeground(terminal_colour(*stretch.colour));
-        cursor.insertText(stretch.text, format);
-    }
-    cursor.endEditBlock();
-    if (following)
-        bar->setValue(bar->maximum());
+    output_box->append_output(colours.read(filter.take(bytes)));
 }
 
 void BoardConsole::append_note(const QString &text)
 {
-    QTextCursor cursor(output_box->document());
-    cursor.movePosition(QTextCursor::End);
-    if (!cursor.block().text().isEmpty())
-        cursor.insertText(QStringLiteral("\n"));
-    QTextCharFormat format;
-    format.setFontItalic(true);
-    format.setForeground(terminal_colour(0));
-    cursor.insertText(QStringLiteral("-- ") + text + QLatin1Char('\n'), format);
-    output_box->verticalScrollBar()->setValue(output_box->verticalScrollBar()->maximum());
+    output_box->append_note(text);
 }
 
 void BoardConsole::send_command()
@@ -296,7 +240,7 @@ void BoardConsole::save()
     if (path.isEmpty())
         return;
     if (const std::optional<QString> reason =
-            write_whole_file(path, output_box->toPlainText().toUtf8())) {
+            write_whole_file(path, output_box->plain_text().toUtf8())) {
         show_error(this, tr("Save Failed"),
                    tr("The console could not be saved to %1: %2. Choose another place and try "
                       "again.")

@@ -3,9 +3,9 @@
 #include "app/console_colours.h"
 #include "app/log_saving.h"
 #include "device/console_link.h"
+#include "device/console_text_filter.h"
 
 #include <QElapsedTimer>
-#include <QStringDecoder>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -14,7 +14,7 @@
 
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
+class ConsoleView;
 class QPushButton;
 
 // The board console: a window of its own that shows what the board on one port says, live, and
@@ -26,6 +26,13 @@ class BoardConsole : public QWidget {
 public:
     // Lines kept in the output; older ones go first.
     static constexpr int SCROLL_BACK_LINES = 10000;
+    // A line is broken after this many characters without a line end, so that a board that
+    // never ends its lines still shows line by line.
+    static constexpr qsizetype LINE_LENGTH_LIMIT = 4096;
+    // Characters kept in the output: four times a scroll-back of ESP-IDF's log lines (about 100
+    // characters each), so that only long lines meet it, and the memory stays bounded (some
+    // 8 MiB) however long they are.
+    static constexpr qsizetype SCROLL_BACK_CHARACTERS = 4 * 1024 * 1024;
 
     // Opens `device`, the board known by `serial_number` when it has one (else by the name
     // alone), with lines from `lines`; `ports` lists the ports when the board is looked for.
@@ -45,7 +52,7 @@ public:
     // it; a timer does this while the window is open, without pause while some is left.
     void drain();
 
-    QPlainTextEdit *output_box = nullptr;
+    ConsoleView *output_box = nullptr;
     QLineEdit *command_line = nullptr;
     QPushButton *btn_restart = nullptr;
     QPushButton *btn_clear = nullptr;
@@ -70,7 +77,7 @@ private:
 
     std::unique_ptr<ConsoleLink> link;
     LogFileChooser choose_file;
-    QStringDecoder decoder{QStringDecoder::Utf8};
+    ConsoleTextFilter filter;
     ConsoleColourReader colours;
     QStringList history;
     // Where Up and Down stand in the history; history.size() is the line being typed.

@@ -63,7 +63,8 @@ QString theme_rules(const Theme &theme, bool dark)
             .arg(c(theme.progress_bar.fill)),
         QStringLiteral("QProgressBar::chunk { background-color: %1; border-radius: 4px; }")
             .arg(c(button.fill)),
-        QStringLiteral("QPlainTextEdit { background-color: %1; color: %2; border: 1px solid %3;"
+        QStringLiteral("QPlainTextEdit, ConsoleView { background-color: %1; color: %2;"
+                       " border: 1px solid %3;"
                        " border-radius: 6px; }")
             .arg(c(theme.textbox.fill), c(theme.textbox.text), c(theme.textbox.border)),
         QStringLiteral("QMenuBar, QMenu { background-color: %1; color: %2; }")

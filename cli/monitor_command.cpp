@@ -3,6 +3,7 @@
 #include "cli/command_line.h"
 #include "cli/program.h"
 #include "device/console_link.h"
+#include "device/console_text_filter.h"
 #include "device/startup_reading.h"
 
 #include <QCoreApplication>
@@ -59,6 +60,9 @@ int monitor_board(const CliRequest &request, ProgramContext &context)
                                               serial_number_of(port, context));
     // Colour codes colour a terminal; anywhere else they would be noise.
     const bool keep_colours = context.out_is_terminal;
+    // Characters and sequences cut between reads are completed by the next read; what could
+    // reprogram the terminal never reaches it.
+    ConsoleTextFilter filter;
     auto input = std::make_shared<InputLines>();
     read_input(input);
 
@@ -85,7 +89,7 @@ int monitor_board(const CliRequest &request, ProgramContext &context)
             }
             context.err.flush();
         }
-        const QString said = QString::fromUtf8(link->take_output());
+        const QString said = filter.take(link->take_output());
         if (!said.isEmpty()) {
             context.out << (keep_colours ? said : without_colour_codes(said));
             context.out.flush();

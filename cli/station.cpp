@@ -80,16 +80,43 @@ void Station::interrupt()
 void Station::look()
 {
     const qint64 now = clock.elapsed();
-    QHash<QString, BoardIdentity> plugged;
-    for (const BoardIdentity &board : setup.plugged_boards()) {
-        const QString key = board.serial_number.isEmpty() ? board.device_name : board.serial_number;
-        plugged.insert(key, board);
+    const QList<BoardIdentity> plugged = setup.plugged_boards();
+    forget_boards_gone(plugged, now);
+    if (winding)
+        return;
+    QSet<QString> ports_in_use;
+    for (const PlugIn &plug_in : plug_ins) {
+        if (!plug_in.finished)
+            ports_in_use.insert(plug_in.port);
     }
+    const QList<const PlugIn *> known = plug_ins_of(plugged);
+    for (qsizetype index = 0; index < plugged.size(); ++index) {
+        const BoardIdentity &board = plugged[index];
+        if (known[index])
+            continue;
+        if (const QStringList sharing = ports_sharing_serial_number(plugged, board);
+            sharing.size() > 1) {
+            refuse(board, sharing);
+        } else if (!ports_in_use.contains(board.device_name)) {
+            // A board on a port that another board's operation may still come back to waits for
+            // that operation's end.
+            plug_in(board);
+        }
+    }
+}
+
+// Ends the plug-ins of boards that were unplugged: one that reports a serial number once it has
+// been gone for longer than a restart, so that its own restarts are not a new board; one that
+// reports none as soon as it is gone, as a port without a serial number is a USB-serial bridge,
+// which stays on the bus while its board restarts, and another board may be plugged into it.
+void Station::forget_boards_gone(const QList<BoardIdentity> &plugged, qint64 now)
+{
+    const QList<const PlugIn *> known = plug_ins_of(plugged);
     for (auto it = plug_ins.begin(); it != plug_ins.end();) {
-        const bool here = plugged.contains(it->key);
-        const bool gone_for_good = it->gone_since && now - *it->gone_since > GONE_FOR_GOOD_MS;
+        const bool here = known.contains(&*it);
+        const bool gone_for_good = (it->gone_since && now - *it->gone_since > GONE_FOR_GOOD_MS) ||
+                                   (!here && it->serial_number.isEmpty());
         if (it->finished && gone_for_good) {
-            // Unplugged for longer than a restart: when it is back, it is a new plug-in.
             it = plug_ins.erase(it);
             continue;
         }
@@ -99,32 +126,88 @@ void Station::look()
             it->gone_since = now;
         ++it;
     }
-    if (winding)
-        return;
-    QSet<QString> known;
-    QSet<QString> ports_in_use;
-    for (const PlugIn &plug_in : plug_ins) {
-        known.insert(plug_in.key);
-        if (!plug_in.finished)
-            ports_in_use.insert(plug_in.port);
+}
+
+// The plug-in that each board plugged in now belongs to, in the same order; none for a new one.
+// A board is the plug-in on its port with its serial number, or else, when it reports one, the
+// plug-in with that number whose port is gone: the same board, back under another name.
+QList<const Station::PlugIn *> Station::plug_ins_of(const QList<BoardIdentity> &plugged) const
+{
+    QSet<QString> ports_here;
+    for (const BoardIdentity &board : plugged)
+        ports_here.insert(board.device_name);
+    QList<const PlugIn *> owners(plugged.size(), nullptr);
+    const auto take = [&](qsizetype index, const auto &belongs) {
+        for (const PlugIn &plug_in : plug_ins) {
+            if (!owners.contains(&plug_in) && belongs(plug_in, plugged[index])) {
+                owners[index] = &plug_in;
+                return;
+            }
+        }
+    };
+    for (qsizetype index = 0; index < plugged.size(); ++index) {
+        take(index, [](const PlugIn &plug_in, const BoardIdentity &board) {
+            return plug_in.port == board.device_name &&
+                   plug_in.serial_number == board.serial_number;
+        });
     }
-    for (auto it = plugged.cbegin(); it != plugged.cend(); ++it) {
-        // A board on a port that another board's operation may still come back to waits for
-        // that operation's end.
-        if (!known.contains(it.key()) && !ports_in_use.contains(it->device_name))
-            plug_in(*it);
+    for (qsizetype index = 0; index < plugged.size(); ++index) {
+        if (owners[index] || plugged[index].serial_number.isEmpty())
+            continue;
+        take(index, [&ports_here](const PlugIn &plug_in, const BoardIdentity &board) {
+            return plug_in.serial_number == board.serial_number &&
+                   !ports_here.contains(plug_in.port);
+        });
     }
+    return owners;
+}
+
+// The ports plugged in now that report the serial number `board` reports (none when it reports
+// none).
+QStringList Station::ports_sharing_serial_number(const QList<BoardIdentity> &plugged,
+                                                 const BoardIdentity &board)
+{
+    QStringList ports;
+    if (board.serial_number.isEmpty())
+        return ports;
+    for (const BoardIdentity &other : plugged) {
+        if (other.serial_number == board.serial_number)
+            ports.append(other.device_name);
+    }
+    return ports;
+}
+
+Station::PlugIn &Station::add_plug_in(const BoardIdentity &board)
+{
+    PlugIn &plug_in = plug_ins.emplace_back();
+    plug_in.port = board.device_name;
+    plug_in.serial_number = board.serial_number;
+    output.board_plugged(plug_in.port, plug_in.serial_number);
+    return plug_in;
 }
 
 void Station::plug_in(const BoardIdentity &board)
 {
-    PlugIn &plug_in = plug_ins.emplace_back();
-    plug_in.key = board.serial_number.isEmpty() ? board.device_name : board.serial_number;
-    plug_in.port = board.device_name;
-    plug_in.serial_number = board.serial_number;
-    output.board_plugged(plug_in.port, plug_in.serial_number);
+    PlugIn &plug_in = add_plug_in(board);
     if (prepared)
         start_writing(plug_in);
+}
+
+// Two boards that report one serial number cannot be told apart (clones, or a batch without
+// programmed serial numbers): neither is written, and each finishes as failed, naming the
+// others, as an ordinary run refuses one board named twice.
+void Station::refuse(const BoardIdentity &board, const QStringList &sharing)
+{
+    PlugIn &plug_in = add_plug_in(board);
+    plug_in.started = QDateTime::currentDateTimeUtc();
+    plug_in.clock.start();
+    //: %1 lists two or more ports, %2 is the serial number they all report.
+    finish(plug_in, SummaryRow::Result::Failed,
+           QCoreApplication::translate("Station",
+                                       "The boards on %1 report the same serial number %2 and "
+                                       "cannot be told apart, so none of them was written. "
+                                       "Unplug all but one of them.")
+               .arg(sharing.join(QStringLiteral(", ")), board.serial_number));
 }
 
 void Station::drain()
@@ -165,6 +248,8 @@ void Station::drain_download()
         output.release_status(failure->message);
         failed_beyond_boards = true;
         for (PlugIn &plug_in : plug_ins) {
+            if (plug_in.finished)
+                continue;
             plug_in.started = QDateTime::currentDateTimeUtc();
             plug_in.clock.start();
             finish(plug_in, SummaryRow::Result::Failed, failure->message);
@@ -176,8 +261,11 @@ void Station::drain_download()
     release_directory = prepared->directory;
     //: The release's state once its images are downloaded and checked.
     output.release_status(QCoreApplication::translate("FlashSession", "downloaded"));
-    for (PlugIn &plug_in : plug_ins)
-        start_writing(plug_in);
+    for (PlugIn &plug_in : plug_ins) {
+        // Boards refused while the release downloaded stay unwritten.
+        if (!plug_in.finished)
+            start_writing(plug_in);
+    }
 }
 
 void Station::start_writing(PlugIn &plug_in)

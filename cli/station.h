@@ -42,9 +42,11 @@ struct StationSetup {
 
 // A production line's station: downloads the release once, then writes every board as soon as
 // it is plugged in, many at once, each on its own thread with its own tool child, until the user
-// stops it. A board is written once per plug-in: it is known by its serial number (by its port
-// when it has none), so its own restarts are not a new board; once finished, it is written again
-// only after it has been gone for longer than its restart takes.
+// stops it. A board is written once per plug-in, one plug-in per port: a board that reports a
+// serial number is followed by it, so its own restarts are not a new board, and once finished it
+// is written again only after it has been gone for longer than its restart takes; one that
+// reports none is a new board whenever its port comes back. Ports that report one serial number
+// at the same time are refused, as boards that cannot be told apart.
 class Station {
 public:
     // `record`, when open, gets a line per board as it finishes; `err` hears what went wrong
@@ -66,7 +68,6 @@ public:
 private:
     // One board from its plug-in until it has been gone for good.
     struct PlugIn {
-        QString key;
         QString port;
         QString serial_number;
         std::shared_ptr<MessageQueue> queue = std::make_shared<MessageQueue>();
@@ -85,7 +86,13 @@ private:
     };
 
     void look();
+    void forget_boards_gone(const QList<BoardIdentity> &plugged, qint64 now);
+    QList<const PlugIn *> plug_ins_of(const QList<BoardIdentity> &plugged) const;
+    static QStringList ports_sharing_serial_number(const QList<BoardIdentity> &plugged,
+                                                   const BoardIdentity &board);
+    PlugIn &add_plug_in(const BoardIdentity &board);
     void plug_in(const BoardIdentity &board);
+    void refuse(const BoardIdentity &board, const QStringList &sharing);
     void drain();
     void drain_download();
     void start_writing(PlugIn &plug_in);

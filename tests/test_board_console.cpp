@@ -1,14 +1,15 @@
 // The board console against a board of the test's own on a pseudo-terminal.
 
 #include "app/board_console.h"
+#include "app/console_view.h"
 #include "app/recovery_tool_app.h"
 #include "support/simulated_board_terminal.h"
 #include "support/window_fixture.h"
 
+#include <QClipboard>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextBlock>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <fcntl.h>
@@ -52,7 +53,7 @@ struct WindowWithBoard {
 
     static bool shows(BoardConsole *console, const QString &text)
     {
-        return console->output_box->toPlainText().contains(text);
+        return console->output_box->plain_text().contains(text);
     }
 
     // Sends `bytes` as the board, and returns once the console's port has read them all,
@@ -98,17 +99,24 @@ private slots:
         desk.board.send("\xbc\xc3\x9f dich\x1b[0");
         desk.board.send("m\r\n\x1b[0;31mE (11) app: failed\x1b[0m\r\nplain\r\n");
         QTRY_VERIFY_WITH_TIMEOUT(WindowWithBoard::shows(console, "plain\n"), 5000);
-        const QString text = console->output_box->toPlainText();
+        const QString text = console->output_box->plain_text();
         QVERIFY2(!text.contains(QChar(0x1b)) && !text.contains('\r'), qPrintable(text));
         QVERIFY2(text.contains("I (10) app: gr\u00fc\u00df dich\nE (11) app: failed\nplain\n"),
                  qPrintable(text));
 
-        const auto colour_of = [&](const QString &line) {
-            const QTextBlock block = console->output_box->document()->find(line).block();
-            return block.begin().fragment().charFormat().foreground().color();
+        const auto stretches_of = [&](const QString &start) {
+            const ConsoleView *view = console->output_box;
+            for (qsizetype line = 0; line < view->line_count(); ++line) {
+                if (view->line_text(line).startsWith(start))
+                    return view->line_stretches(line);
+            }
+            return QList<ColouredText>();
         };
-        QCOMPARE(colour_of("I (10)").green() > colour_of("I (10)").red(), true);
-        QCOMPARE(colour_of("E (11)").red() > colour_of("E (11)").green(), true);
+        // Green information, red errors, as the terminal's colours 2 and 1.
+        QCOMPARE(stretches_of("I (10)"),
+                 QList<ColouredText>({{"I (10) app: gr\u00fc\u00df dich", 2}}));
+        QCOMPARE(stretches_of("E (11)"), QList<ColouredText>({{"E (11) app: failed", 1}}));
+        QCOMPARE(stretches_of("plain"), QList<ColouredText>({{"plain", std::nullopt}}));
     }
 
     void sends_commands_with_their_line_ending_and_walks_the_history()
@@ -215,7 +223,72 @@ private slots:
         desk.board.send(flood);
         const QString last = QStringLiteral("line %1\n").arg(BoardConsole::SCROLL_BACK_LINES + 499);
         QTRY_VERIFY_WITH_TIMEOUT(WindowWithBoard::shows(console, last), 10000);
-        QVERIFY(console->output_box->document()->blockCount() <= BoardConsole::SCROLL_BACK_LINES);
+        QVERIFY(console->output_box->line_count() <= BoardConsole::SCROLL_BACK_LINES);
+    }
+
+    // A board that never ends its lines: shown line by line, broken after a few KiB.
+    void breaks_a_line_without_an_end()
+    {
+        WindowWithBoard desk;
+        BoardConsole *console = desk.open_console();
+        QVERIFY(console);
+        const QByteArray endless(2 * BoardConsole::LINE_LENGTH_LIMIT + 100, 'x');
+        desk.board.send(endless + "\r\nend\r\n");
+        QTRY_VERIFY_WITH_TIMEOUT(WindowWithBoard::shows(console, "end\n"), 10000);
+        const ConsoleView *view = console->output_box;
+        const qsizetype first = view->line_count() - 5;
+        QStringList lines;
+        for (qsizetype line = first; line < view->line_count(); ++line)
+            lines.append(view->line_text(line));
+        const QString full(BoardConsole::LINE_LENGTH_LIMIT, 'x');
+        QCOMPARE(lines, QStringList({full, full, QString(100, 'x'), "end", ""}));
+    }
+
+    // The view's ring: its limits on lines and characters, a reader scrolled back stays on the
+    // lines read while older ones go, and the selection is copied.
+    void the_view_keeps_its_limits_and_copies_the_selection()
+    {
+        ConsoleView view({.lines = 4, .characters = 20, .line_length = 8});
+        view.append_output({{"one\ntwo\nthree\n", 1}});
+        QCOMPARE(view.plain_text(), QString("one\ntwo\nthree\n"));
+        // Four lines at most, the long one broken after eight characters.
+        view.append_output({{"longer than eight\n", std::nullopt}});
+        QCOMPARE(view.plain_text(), QString("longer t\nhan eigh\nt\n"));
+        // Twenty characters at most: the oldest lines go until the rest fit.
+        view.append_output({{"12345\nabcdefgh", std::nullopt}});
+        QCOMPARE(view.plain_text(), QString("t\n12345\nabcdefgh"));
+
+        view.select_all();
+        QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), view.plain_text());
+        view.clear();
+        QCOMPARE(view.plain_text(), QString());
+        QCOMPARE(view.selected_text(), QString());
+    }
+
+    void a_reader_scrolled_back_stays_on_the_lines_read()
+    {
+        constexpr int LINES = 100;
+        ConsoleView view({.lines = LINES, .characters = 10000, .line_length = 80});
+        view.resize(300, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QString numbers;
+        for (int number = 1; number < LINES; ++number)
+            numbers += QString::number(number) + '\n';
+        view.append_output({{numbers, std::nullopt}});
+        QScrollBar *bar = view.verticalScrollBar();
+        QCOMPARE(bar->value(), bar->maximum());
+        QVERIFY(bar->maximum() >= 3);
+        bar->setValue(2);
+        view.append_output({{"more\n", std::nullopt}});
+        QCOMPARE(view.line_text(0), QString("2"));
+        QCOMPARE(view.line_text(bar->value()), QString("3"));
+        // Back at the end, it follows the output again.
+        bar->setValue(bar->maximum());
+        view.append_output({{"last\n", std::nullopt}});
+        QCOMPARE(bar->value(), bar->maximum());
+        QCOMPARE(view.line_text(view.line_count() - 2), QString("last"));
     }
 
     // A board sending faster than the window shows loses its oldest output, never its newest.

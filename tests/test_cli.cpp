@@ -809,6 +809,32 @@ private slots:
 #endif
     }
 
+    // What the board sends, cut as reads cut it: a character split between two reads comes out
+    // whole, and a sequence that would set the terminal's title never reaches it.
+    void monitor_completes_split_characters_and_drops_terminal_sequences()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("A pseudo-terminal plays the board, and Windows has none.");
+#else
+        PseudoTerminal board;
+        QProcess monitor;
+        monitor.start(KESTOVA_FLASH_PROGRAM, {"monitor", "--port", board.path()});
+        QVERIFY(monitor.waitForStarted());
+        QByteArray said;
+        QTRY_VERIFY2_WITH_TIMEOUT((said += monitor.readAllStandardError()).contains("Connected to"),
+                                  said, 10000);
+        // "caf" shown proves the first half was read before the second was sent.
+        board.send("caf\xc3");
+        QByteArray shown;
+        QTRY_VERIFY_WITH_TIMEOUT((shown += monitor.readAllStandardOutput()).contains("caf"), 10000);
+        board.send("\xa9 \x1b]0;owned\x07ok\x1b[2J\r\n");
+        QTRY_VERIFY_WITH_TIMEOUT((shown += monitor.readAllStandardOutput()).contains('\n'), 10000);
+        QCOMPARE(shown, QByteArray("caf\xc3\xa9 ok\n"));
+        monitor.closeWriteChannel();
+        QVERIFY(monitor.waitForFinished(10000));
+#endif
+    }
+
     void links_no_gui_library()
     {
 #ifndef Q_OS_LINUX

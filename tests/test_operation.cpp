@@ -1,5 +1,6 @@
 #include "app/action_button_texts.h"
 #include "app/board_console.h"
+#include "app/console_view.h"
 #include "app/fraction_progress_bar.h"
 #include "app/option_menu.h"
 #include "app/recovery_tool_app.h"
@@ -299,7 +300,7 @@ private slots:
         window.tool_board_console();
         BoardConsole *console = window.board_console;
         QVERIFY(console);
-        const auto console_text = [&] { return console->output_box->toPlainText(); };
+        const auto console_text = [&] { return console->output_box->plain_text(); };
         QTRY_VERIFY_WITH_TIMEOUT(console_text().contains("-- Connected to "), 5000);
 
         const Result result = run_operation(window.btn_recover);

@@ -330,6 +330,57 @@ private slots:
         QCOMPARE(station.exit_status(), EXIT_FAILED);
     }
 
+    // Two boards report one serial number (clones): neither is written, both are named, and
+    // each is on record as failed.
+    void two_ports_with_one_serial_number_are_both_refused()
+    {
+        const QString serial = "60:F9:12:00:00:07";
+        for (const QString node : {"ttyACM3", "ttyACM4"}) {
+            line->set_board(node, "60:f9:12:00:00:07");
+            line->plug(node, serial);
+        }
+        const QString record = temp_root->filePath("line.jsonl");
+        StationRun station(*line, {"flash", "--watch", "--yes", "--json", "--record", record});
+        QVERIFY2(station.wait_for("done", {}, 2), qPrintable(station.errors()));
+        for (const QString node : {"ttyACM3", "ttyACM4"}) {
+            const QList<QJsonObject> done = station.events("done", line->port(node));
+            QCOMPARE(done.size(), 1);
+            QCOMPARE(done.first()["result"].toString(), "FAILED");
+            const QString message = done.first()["message"].toString();
+            QVERIFY2(message.contains(line->port("ttyACM3")) &&
+                         message.contains(line->port("ttyACM4")) && message.contains(serial),
+                     qPrintable(message));
+        }
+        QVERIFY(station.wait_for("download"));
+        QTest::qWait(SETTLE_MS);
+        QCOMPARE(line->writes("ttyACM3") + line->writes("ttyACM4"), 0);
+        const QList<QJsonObject> lines = json_lines(record);
+        QCOMPARE(lines.size(), 2);
+        for (const QJsonObject &entry : lines)
+            QCOMPARE(entry["result"].toString(), "FAILED");
+        station.signal(SIGINT);
+        QCOMPARE(station.exit_status(), EXIT_FAILED);
+    }
+
+    // A port without a serial number is a new board whenever it comes back, however soon.
+    void a_board_without_a_serial_number_replaced_at_once_is_written()
+    {
+        line->set_board("ttyACM5", "60:f9:12:00:00:08");
+        line->plug("ttyACM5");
+        StationRun station(*line, {"flash", "--watch", "--yes", "--json"});
+        QVERIFY(station.wait_for("done", line->port("ttyACM5")));
+        QVERIFY(QTest::qWaitFor([&] { return line->plugged("ttyACM5"); }, EVENT_TIMEOUT_MS));
+        QTest::qWait(SETTLE_MS);
+        QCOMPARE(line->writes("ttyACM5"), 1);
+        line->unplug("ttyACM5");
+        QTest::qWait(SETTLE_MS);
+        line->plug("ttyACM5");
+        QVERIFY2(station.wait_for("done", line->port("ttyACM5"), 2), qPrintable(station.errors()));
+        QCOMPARE(line->writes("ttyACM5"), 2);
+        station.signal(SIGINT);
+        QCOMPARE(station.exit_status(), EXIT_SUCCEEDED);
+    }
+
     // Killed with boards at work: every finished board is on record, each line whole.
     void the_record_survives_a_kill()
     {

@@ -350,6 +350,18 @@ Exit-Status: 0 alle Boards erfolgreich, 1 ein Board fehlgeschlagen, 2 Aufruf- od
     </message>
 </context>
 <context>
+    <name>ConsoleView</name>
+    <message>
+        <source>&amp;Copy</source>
+        <extracomment>The board console&apos;s context menu: copies the selected text.</extracomment>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>&amp;Alles auswählen</translation>
+    </message>
+</context>
+<context>
     <name>DeviceNode</name>
     <message>
         <source>Waiting for the board to come back on %1...</source>
@@ -1352,6 +1364,14 @@ esptool: %4
         <source>the board did not come back on %1 after the write</source>
         <extracomment>%1 is the port the board was on before its write.</extracomment>
         <translation>die Platine kam nach dem Schreiben nicht an %1 zurück</translation>
+    </message>
+</context>
+<context>
+    <name>Station</name>
+    <message>
+        <source>The boards on %1 report the same serial number %2 and cannot be told apart, so none of them was written. Unplug all but one of them.</source>
+        <extracomment>%1 lists two or more ports, %2 is the serial number they all report.</extracomment>
+        <translation>Die Platinen an %1 melden dieselbe Seriennummer %2 und sind nicht zu unterscheiden, daher wurde keine von ihnen beschrieben. Stecken Sie alle bis auf eine ab.</translation>
     </message>
 </context>
 <context>

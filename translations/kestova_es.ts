@@ -350,6 +350,18 @@ Estado de salida: 0 todas las placas correctas, 1 una placa falló, 2 error de u
     </message>
 </context>
 <context>
+    <name>ConsoleView</name>
+    <message>
+        <source>&amp;Copy</source>
+        <extracomment>The board console&apos;s context menu: copies the selected text.</extracomment>
+        <translation>&amp;Copiar</translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>Seleccionar &amp;todo</translation>
+    </message>
+</context>
+<context>
     <name>DeviceNode</name>
     <message>
         <source>Waiting for the board to come back on %1...</source>
@@ -1352,6 +1364,14 @@ esptool: %4
         <source>the board did not come back on %1 after the write</source>
         <extracomment>%1 is the port the board was on before its write.</extracomment>
         <translation>la placa no volvió a %1 después de la escritura</translation>
+    </message>
+</context>
+<context>
+    <name>Station</name>
+    <message>
+        <source>The boards on %1 report the same serial number %2 and cannot be told apart, so none of them was written. Unplug all but one of them.</source>
+        <extracomment>%1 lists two or more ports, %2 is the serial number they all report.</extracomment>
+        <translation>Las placas en %1 informan el mismo número de serie %2 y no se pueden distinguir, así que no se escribió ninguna. Desconecte todas menos una.</translation>
     </message>
 </context>
 <context>

@@ -33,7 +33,8 @@ QList<ResultRow> measure_startup(const BenchContext &context);
 QList<ResultRow> measure_downloads(const BenchContext &context);
 // 3a, 3b: the log pipeline's pace, drain ticks and memory.
 QList<ResultRow> measure_log_pipeline(const BenchContext &context);
-// 3c, 3d: the board console flooded by a board, its drain ticks and memory.
+// 3c to 3f: the board console flooded by a board, with and without line ends, its drain ticks
+// and memory.
 QList<ResultRow> measure_console_flood(const BenchContext &context);
 // 4: a whole flash-mode run against the flashing tool run directly plus curl.
 QList<ResultRow> measure_flash_run(const BenchContext &context);

@@ -1,12 +1,14 @@
 // The board console under a flood. The probe plays a board on a pseudo-terminal that prints
 // ESP-IDF log lines, colour codes and all, at a steady rate, and opens the real console window
 // on it. Started by the bench driver:
-//   bench_console_flood [BYTES_PER_SECOND [SECONDS]]
+//   bench_console_flood [BYTES_PER_SECOND [SECONDS [lines|endless]]]
+// "endless" sends the same lines without their line ends, as a board that never ends its lines.
 // Reports how long the console's drain ticks took ("ticks"; "longest_tick_ms", "median_tick_ms"
 // on the wall clock; "longest_busy_tick_ms", "median_busy_tick_ms" in the window thread's
-// processor time; "busy_ticks_over_4_ms"), the resident memory once the scroll-back is full and
-// at the end of the flood ("resident_full_kib" after "full_after_ms", "resident_end_kib"), and
-// the bytes the console took in per second.
+// processor time; "busy_ticks_over_4_ms"), the resident memory once the scroll-back is full (or
+// half way through the flood, if it is not full by then) and at the end of the flood
+// ("resident_full_kib" after "full_after_ms", "resident_end_kib"), and the bytes the console
+// took in per second.
 
 #include "app/board_console.h"
 #include "device/program_exit.h"
@@ -15,10 +17,9 @@
 #include "probe_report.h"
 #include "process_memory.h"
 
+#include "app/console_view.h"
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QPlainTextEdit>
-#include <QTextBlock>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -36,10 +37,23 @@ constexpr int PACE_MS = 10;
 const QByteArray LAST_LINE = "flood done\r\n";
 
 // One log line of an app that logs a lot, about 100 bytes.
-QByteArray log_line(qint64 number)
+QByteArray log_line(qint64 number, bool line_end)
 {
     return "\x1b[0;32mI (" + QByteArray::number(number) +
-           ") sensor: reading 4711, temperature 21.5 C, humidity 40 %, all well\x1b[0m\r\n";
+           ") sensor: reading 4711, temperature 21.5 C, humidity 40 %, all well\x1b[0m" +
+           (line_end ? "\r\n" : "");
+}
+
+// The console's lines, as its output view holds them.
+qsizetype lines_held(const BoardConsole &console)
+{
+    return console.output_box->line_count();
+}
+
+QString last_whole_line(const BoardConsole &console)
+{
+    const qsizetype lines = console.output_box->line_count();
+    return lines >= 2 ? console.output_box->line_text(lines - 2) : QString();
 }
 
 void report_longest_and_median(const QByteArray &name, std::vector<qint64> durations_ns)
@@ -69,6 +83,7 @@ int main(int argc, char *argv[])
     const QStringList args = QCoreApplication::arguments().mid(1);
     const qint64 rate = std::max<qint64>(1, args.value(0, QStringLiteral("1000000")).toLongLong());
     const int seconds = std::max(1, args.value(1, QStringLiteral("10")).toInt());
+    const bool line_ends = args.value(2) != QStringLiteral("endless");
 
     const int master = posix_openpt(O_RDWR | O_NOCTTY);
     if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
@@ -82,11 +97,9 @@ int main(int argc, char *argv[])
     console.show();
     app.watch(console);
     const auto shows = [&console](const QString &text) {
-        return [&console, text] {
-            return console.output_box->document()->lastBlock().previous().text() == text;
-        };
+        return [&console, text] { return last_whole_line(console) == text; };
     };
-    if (!wait_until([&] { return console.output_box->toPlainText().contains("-- Connected"); })) {
+    if (!wait_until([&] { return last_whole_line(console).startsWith("-- Connected"); })) {
         std::fprintf(stderr, "bench_console_flood: the console did not open the port\n");
         return 1;
     }
@@ -100,7 +113,7 @@ int main(int argc, char *argv[])
         for (qint64 pace = 0; clock.elapsed() < seconds * 1000LL; ++pace) {
             QByteArray chunk;
             while (chunk.size() < per_pace)
-                chunk += log_line(++number);
+                chunk += log_line(++number, line_ends);
             if (::write(master, chunk.constData(), chunk.size()) != chunk.size())
                 break;
             sent += chunk.size();
@@ -108,8 +121,8 @@ int main(int argc, char *argv[])
             if (next > clock.elapsed())
                 std::this_thread::sleep_for(std::chrono::milliseconds(next - clock.elapsed()));
         }
-        [[maybe_unused]] const auto written =
-            ::write(master, LAST_LINE.constData(), LAST_LINE.size());
+        const QByteArray last = line_ends ? LAST_LINE : "\r\n" + LAST_LINE;
+        [[maybe_unused]] const auto written = ::write(master, last.constData(), last.size());
     });
 
     app.set_recording(true);
@@ -120,7 +133,8 @@ int main(int argc, char *argv[])
     qint64 full_after_ms = 0;
     while (flood.elapsed() < seconds * 1000LL) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        if (!resident_full && console.output_box->blockCount() >= BoardConsole::SCROLL_BACK_LINES) {
+        if (!resident_full && (lines_held(console) >= BoardConsole::SCROLL_BACK_LINES ||
+                               flood.elapsed() >= seconds * 500LL)) {
             resident_full = process_memory_kib("VmRSS");
             full_after_ms = flood.elapsed();
         }
@@ -129,10 +143,8 @@ int main(int argc, char *argv[])
     app.set_recording(false);
     board.join();
     const std::optional<qint64> resident_end = process_memory_kib("VmRSS");
-    if (!finished) {
-        std::fprintf(stderr, "bench_console_flood: the console did not take in the flood\n");
-        return 1;
-    }
+    // A console that could not keep up is measured all the same, and says so.
+    report_figure("shown_all", finished ? 1 : 0);
 
     std::vector<qint64> elapsed_ns, busy_ns;
     for (const DrainTickClock::Tick &tick : app.ticks()) {
@@ -152,7 +164,7 @@ int main(int argc, char *argv[])
         report_figure("full_after_ms", static_cast<double>(full_after_ms));
         report_figure("resident_end_kib", static_cast<double>(*resident_end));
     }
-    report_figure("lines_kept", console.output_box->blockCount());
+    report_figure("lines_kept", static_cast<double>(lines_held(console)));
     ::close(master);
     end_program(0);
 }

@@ -1,11 +1,13 @@
 // The port menu built from whatever the system's enumeration reports: every entry leads to its
-// own device, the maker's board is named as such exactly when it is one, and only ports a board
-// can be reached through are listed.
+// own device, the maker's board is named as such exactly when it is one and listed before the
+// other ports, and only ports a board can be reached through are listed.
 
 #include "device/port_list.h"
 #include "fuzz_expect.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -136,10 +138,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const PortList list = build_port_list(ports, platform);
     const auto context = [&] { return described(ports, platform); };
 
-    qsizetype shown = 0;
+    // The boards come first, then the other ports, each group in the enumeration's order.
+    QList<PortDescription> expected;
     for (const PortDescription &port : std::as_const(ports)) {
-        if (!is_listed(port, platform))
-            continue;
+        if (is_listed(port, platform))
+            expected.append(port);
+    }
+    std::stable_partition(expected.begin(), expected.end(), is_board);
+
+    qsizetype shown = 0;
+    for (const PortDescription &port : std::as_const(expected)) {
         expect(shown < list.display_names.size(), "every port the filter keeps is listed", context);
         const QString &display_name = list.display_names[shown++];
         expect(list.port_map.value(display_name) == port.device_name,
