@@ -1,12 +1,13 @@
 // The Tools menu of the main window: acting on the chosen port, while an operation runs too.
-// Reboot and clear-screen block the window for their short waits; the chip reading runs in the
-// background.
+// Reboot and clear-screen block the window for their short waits; the chip reading and Board
+// Info run in the background.
 
 #include "app/recovery_tool_app.h"
 
 #include "app/message_dialog.h"
 #include "core/background_thread.h"
 #include "core/user_facing_error.h"
+#include "device/board_info.h"
 #include "device/chip_id.h"
 #include "device/device_reset.h"
 #include "device/serial_command.h"
@@ -65,6 +66,47 @@ void RecoveryToolApp::tool_clear_screen()
     console_aside(*port, tr("the program clears the board's screen"));
     run_serial_command(serial_lines, *port, QStringLiteral("clear_screen"));
     console_back();
+}
+
+void RecoveryToolApp::tool_board_info()
+{
+    const std::optional<QString> port = port_for_tools(this);
+    if (!port)
+        return;
+    //: Why the board console closed its port: "Port closed: %1."
+    console_aside(*port, tr("the program restarts the board to read its start-up"));
+    start_background([lines = serial_lines, port = *port, listen = start_listen_time,
+                      queue = msg_queue] { _read_board_info_worker(lines, port, listen, *queue); });
+}
+
+void RecoveryToolApp::handle(const worker::BoardInfoResult &message)
+{
+    const BoardInfo &info = message.info;
+    // The console shows the start-up too, as after a write's check.
+    console_back(info.transcript);
+    if (info.start == StartVerdict::NotHeard && !info.failure.isEmpty()) {
+        show_error(this, tr("Board Info Failed"), board_start_text(info));
+        return;
+    }
+    const std::optional<QList<QJsonObject>> releases =
+        available_versions.isEmpty() ? std::nullopt : std::optional(available_versions);
+    if (lbl_status->text() != board_info_line)
+        status_before_board_info = lbl_status->text();
+    board_info_line = board_info_summary(info);
+    board_info_device = info.device_name;
+    lbl_status->setText(board_info_line);
+    show_info(this, tr("Board Info"), board_info_text(info, comparison_text(info, releases)));
+}
+
+void RecoveryToolApp::drop_board_info_line_if_moved()
+{
+    if (board_info_line.isEmpty() || _get_selected_port() == board_info_device)
+        return;
+    // Whatever took the status line since keeps it.
+    if (lbl_status->text() == board_info_line)
+        lbl_status->setText(status_before_board_info);
+    board_info_line.clear();
+    board_info_device.clear();
 }
 
 void RecoveryToolApp::handle(const worker::ChipIdResult &message)

@@ -80,6 +80,8 @@ void RecoveryToolApp::build_menu_bar()
     action_read_chip_id = tools->addAction(tr("Read Chip ID"));
     //: Tools menu: asks the board to clear its own display.
     action_clear_screen = tools->addAction(tr("Clear Screen"));
+    //: Tools menu: shows what the board says of itself as it restarts.
+    action_board_info = tools->addAction(tr("Board Info..."));
     tools->addSeparator();
     action_board_console = tools->addAction(tr("Board Console..."));
     action_save_log = tools->addAction(tr("Save Log..."));
@@ -87,6 +89,7 @@ void RecoveryToolApp::build_menu_bar()
     connect(action_reboot_device, &QAction::triggered, this, &RecoveryToolApp::tool_reboot_device);
     connect(action_read_chip_id, &QAction::triggered, this, &RecoveryToolApp::tool_read_chip_id);
     connect(action_clear_screen, &QAction::triggered, this, &RecoveryToolApp::tool_clear_screen);
+    connect(action_board_info, &QAction::triggered, this, &RecoveryToolApp::tool_board_info);
     connect(action_save_log, &QAction::triggered, this, &RecoveryToolApp::tool_save_log);
     connect(action_board_console, &QAction::triggered, this, &RecoveryToolApp::tool_board_console);
 }
@@ -230,6 +233,12 @@ QWidget *RecoveryToolApp::build_controls()
     connect(version_menu, &QComboBox::textActivated, this, &RecoveryToolApp::on_version_select);
     connect(btn_refresh, &QPushButton::clicked, this, &RecoveryToolApp::refresh_ports);
     connect(port_menu, &QComboBox::textActivated, this, &RecoveryToolApp::on_port_select);
+    // The menu passes through other texts while its list is rebuilt: the choice is looked at once
+    // it has settled.
+    connect(port_menu, &QComboBox::currentTextChanged, this, [this] {
+        QMetaObject::invokeMethod(this, &RecoveryToolApp::drop_board_info_line_if_moved,
+                                  Qt::QueuedConnection);
+    });
     return central;
 }
 

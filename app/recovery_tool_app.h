@@ -60,6 +60,8 @@ public:
     void tool_reboot_device();
     void tool_read_chip_id();
     void tool_clear_screen();
+    // Restarts the board on the chosen port and shows what it says of itself (Board Info).
+    void tool_board_info();
     void tool_save_log();
     // Opens the board console on the chosen port, or brings the open one to the front.
     void tool_board_console();
@@ -139,6 +141,7 @@ public:
     QAction *action_reboot_device = nullptr;
     QAction *action_read_chip_id = nullptr;
     QAction *action_clear_screen = nullptr;
+    QAction *action_board_info = nullptr;
     QAction *action_save_log = nullptr;
     QAction *action_board_console = nullptr;
     // The one board console, while it is open.
@@ -169,6 +172,7 @@ private:
     void handle(const worker::PercentUpdate &message);
     void handle(const worker::Done &message);
     void handle(const worker::ChipIdResult &message);
+    void handle(const worker::BoardInfoResult &message);
     void handle(const worker::VersionsLoaded &message);
 
     static void load_versions(const std::shared_ptr<const ReleaseManager> &manager,
@@ -179,6 +183,12 @@ private:
     QStringList secrets;
     // Null until console() first builds it; until the log is first shown it has no parent.
     TerminalConsole *console_box = nullptr;
+    // Board Info's line in the status line, the port it is about and the text it replaced: the
+    // line stays until another port is chosen.
+    QString board_info_line;
+    QString board_info_device;
+    QString status_before_board_info;
+    void drop_board_info_line_if_moved();
     // When the last drain ended: a drain woken by a post keeps to the 20 ms beat counted from it.
     QElapsedTimer last_drain_end;
 };

@@ -105,6 +105,7 @@ RecordEntry record_entry(const SummaryRow &row, const RecordDetails &details)
     if (row.start != StartVerdict::NotChecked)
         entry.verdict = start_text(row.start);
     entry.seconds = row.seconds;
+    entry.previous_version = details.previous_version;
     return entry;
 }
 
@@ -114,9 +115,11 @@ RecordFormat record_format(const QString &path)
                                                                      : RecordFormat::JsonLines;
 }
 
-QByteArray csv_heading()
+QByteArray csv_heading(bool previous_version)
 {
-    return FIELDS.join(QLatin1Char(',')).toUtf8() + '\n';
+    const QStringList fields =
+        previous_version ? FIELDS + QStringList{QStringLiteral("previous_version")} : FIELDS;
+    return fields.join(QLatin1Char(',')).toUtf8() + '\n';
 }
 
 QByteArray record_line(const RecordEntry &entry, RecordFormat format)
@@ -126,16 +129,20 @@ QByteArray record_line(const RecordEntry &entry, RecordFormat format)
         QStringList fields;
         for (const QString &value : values)
             fields.append(csv_field(value));
+        if (entry.previous_version)
+            fields.append(csv_field(*entry.previous_version));
         return fields.join(QLatin1Char(',')).toUtf8() + '\n';
     }
     QJsonObject object;
     for (qsizetype index = 0; index < FIELDS.size(); ++index)
         object.insert(FIELDS[index], values[index]);
     object.insert(QStringLiteral("seconds"), entry.seconds);
+    if (entry.previous_version)
+        object.insert(QStringLiteral("previous_version"), *entry.previous_version);
     return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
 }
 
-void BoardRecord::open(const QString &path)
+void BoardRecord::open(const QString &path, bool previous_version)
 {
     format = record_format(path);
     file.setFileName(path);
@@ -146,7 +153,7 @@ void BoardRecord::open(const QString &path)
     QByteArray start;
     if (file.size() == 0) {
         if (format == RecordFormat::Csv)
-            start = csv_heading();
+            start = csv_heading(previous_version);
     } else if (file.seek(file.size() - 1) && file.read(1) != "\n") {
         // Whatever cut the last line short, the next line starts on a line of its own.
         start = "\n";

@@ -7,6 +7,8 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <optional>
+
 // One finished board, as the record keeps it.
 struct RecordEntry {
     QDateTime started;
@@ -21,6 +23,8 @@ struct RecordEntry {
     QString result; // "OK", "FAILED", "INTERRUPTED"
     QString message;
     QString verdict; // the start check's, where there is one
+    // The version the board ran before its write, with --read-first (empty when none was heard).
+    std::optional<QString> previous_version{};
     double seconds = 0.0;
 };
 
@@ -31,6 +35,7 @@ struct RecordDetails {
     QString chip;
     QJsonObject release;
     QString mode;
+    std::optional<QString> previous_version{};
 };
 
 // The entry for a board, on this station.
@@ -45,16 +50,16 @@ RecordFormat record_format(const QString &path);
 // an entry's fields is quoted, and text that a spreadsheet would run as a formula, at the start
 // of a field or after a ";" or a tab in it, gets a "'" that keeps it text; a message of several
 // lines is put on one in CSV (JSON keeps it, escaped).
-QByteArray csv_heading();
+QByteArray csv_heading(bool previous_version = false);
 QByteArray record_line(const RecordEntry &entry, RecordFormat format);
 
 // The file that keeps a line per finished board for as long as the program runs, for whoever
 // must later know which board got which release, and when.
 class BoardRecord {
 public:
-    // Opens `path` for appending, making it if needed (a new CSV file gets its heading). Throws
-    // UserFacingError when it cannot be written.
-    void open(const QString &path);
+    // Opens `path` for appending, making it if needed (a new CSV file gets its heading, with the
+    // previous_version column when asked). Throws UserFacingError when it cannot be written.
+    void open(const QString &path, bool previous_version = false);
     bool is_open() const { return file.isOpen(); }
 
     // Appends the entry as one write of a whole line and waits until it is on the disk, so that

@@ -50,6 +50,11 @@ const QList<CommandInfo> &commands()
          QT_TRANSLATE_NOOP("CommandLine",
                            "Show what the board on one port says and send it the lines typed, "
                            "until Ctrl+C or the end of input.")},
+        {QStringLiteral("info"), Command::Info,
+         QT_TRANSLATE_NOOP("CommandLine",
+                           "Restart the board on one port and show the version it runs and what "
+                           "else its start-up says, compared with the catalogue. Writes "
+                           "nothing.")},
     };
     return list;
 }
@@ -144,6 +149,11 @@ struct CommandOptions {
         QStringLiteral("no-start-check"),
         QCoreApplication::translate("CommandLine", "Do not restart each board after its write "
                                                    "to hear whether it starts.")};
+    QCommandLineOption read_first{
+        QStringLiteral("read-first"),
+        QCoreApplication::translate("CommandLine", "Restart each board before its write to read "
+                                                   "the version it runs, for the record's "
+                                                   "previous_version.")};
     QCommandLineOption log_dir{
         QStringLiteral("log-dir"),
         QCoreApplication::translate("CommandLine", "Write each board's full tool output to a file "
@@ -159,13 +169,15 @@ QList<QCommandLineOption> options_of(Command command, const CommandOptions &opti
         return {options.json};
     case Command::Flash:
     case Command::Recover:
-        return {options.port,    options.all_boards,     options.yes,
-                options.watch,   options.version,        options.record,
-                options.log_dir, options.no_start_check, options.json};
+        return {options.port,       options.all_boards, options.yes,     options.watch,
+                options.version,    options.record,     options.log_dir, options.no_start_check,
+                options.read_first, options.json};
     case Command::ChipId:
     case Command::Reboot:
     case Command::Monitor:
         return {options.port};
+    case Command::Info:
+        return {options.port, options.json};
     }
     return {};
 }
@@ -179,6 +191,8 @@ QString command_help(const CommandInfo &info, const QCommandLineParser &parser)
     else if (info.command == Command::ChipId || info.command == Command::Reboot ||
              info.command == Command::Monitor)
         synopsis += QStringLiteral(" --port DEV");
+    else if (info.command == Command::Info)
+        synopsis += QStringLiteral(" --port DEV [--json]");
     // Qt's own usage line names the program and an [options] it would place differently. The
     // heading after it is Qt's too, in Qt's translation.
     const char *const qt_options_heading = "Options:";
@@ -234,6 +248,7 @@ std::variant<CliRequest, ImmediateAnswer> parse_command(const CommandInfo &info,
     request.all_boards = is_set(options.all_boards);
     request.yes = is_set(options.yes);
     request.start_check = !is_set(options.no_start_check);
+    request.read_first = is_set(options.read_first);
     if (is_set(options.log_dir))
         request.log_dir = parser.value(options.log_dir);
     request.watch = is_set(options.watch);
@@ -246,7 +261,7 @@ std::variant<CliRequest, ImmediateAnswer> parse_command(const CommandInfo &info,
                            info.name);
 
     const bool one_port = info.command == Command::ChipId || info.command == Command::Reboot ||
-                          info.command == Command::Monitor;
+                          info.command == Command::Monitor || info.command == Command::Info;
     if (one_port && request.ports.size() != 1)
         return usage_error(QCoreApplication::translate("CommandLine", "name exactly one --port"),
                            info.name);

@@ -7,14 +7,15 @@
 #include <variant>
 
 // What the program is asked to do, read from its command line.
-enum class Command { Ports, Versions, Flash, Recover, ChipId, Reboot, Monitor };
+enum class Command { Ports, Versions, Flash, Recover, ChipId, Reboot, Monitor, Info };
 
 struct CliRequest {
     Command command = Command::Ports;
     bool json = false;
     // The release to write, by menu label or version; the window's default choice when absent.
     std::optional<QString> version;
-    // Device names in the order given, as given; exactly one for chip-id, reboot and monitor.
+    // Device names in the order given, as given; exactly one for chip-id, reboot, monitor
+    // and info.
     QStringList ports;
     bool all_boards = false;
     // The boards --all-boards found are written without asking.
@@ -27,6 +28,8 @@ struct CliRequest {
     QString record;
     // Whether each board's start-up is listened to after its write.
     bool start_check = true;
+    // Each board's running version is read from its start-up before it is written.
+    bool read_first = false;
 };
 
 // A command line answered without doing anything: help and the version (status 0, for standard

@@ -150,7 +150,7 @@ std::variant<ReleaseToWrite, int> release_to_write(const CliRequest &request,
     // nothing written could be told.
     try {
         if (!request.record.isEmpty())
-            record.open(request.record);
+            record.open(request.record, request.read_first);
         BoardLogs::check_folder(request.log_dir);
     } catch (const UserFacingError &error) {
         context.err << error.message() << '\n';
@@ -174,6 +174,14 @@ std::optional<StartCheckSettings> start_check_settings(const CliRequest &request
                                                        const ProgramContext &context)
 {
     if (!request.start_check)
+        return std::nullopt;
+    return StartCheckSettings{context.serial_lines, context.start_listen_time};
+}
+
+std::optional<StartCheckSettings> read_first_settings(const CliRequest &request,
+                                                      const ProgramContext &context)
+{
+    if (!request.read_first)
         return std::nullopt;
     return StartCheckSettings{context.serial_lines, context.start_listen_time};
 }
@@ -231,7 +239,8 @@ int write_boards(const CliRequest &request, ProgramContext &context)
     const std::unique_ptr<ProgressOutput> output = make_progress_output(
         output_style(request, context, int(boards.size())), context.out, context.terminal_columns);
     FlashSession session(store, mode, release, boards, context.port_source,
-                         start_check_settings(request, context), *output, logs, record);
+                         start_check_settings(request, context),
+                         read_first_settings(request, context), *output, logs, record);
     context.on_interrupt = [&session] { session.interrupt(); };
     const int exit_status = session.run();
     context.on_interrupt = nullptr;

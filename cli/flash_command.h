@@ -36,6 +36,10 @@ std::variant<ReleaseToWrite, int> release_to_write(const CliRequest &request,
 std::optional<StartCheckSettings> start_check_settings(const CliRequest &request,
                                                        const ProgramContext &context);
 
+// How each board's running version is read before its write; not at all without --read-first.
+std::optional<StartCheckSettings> read_first_settings(const CliRequest &request,
+                                                      const ProgramContext &context);
+
 // "flash" and "recover": checks everything that can be checked before a byte is downloaded
 // (the boards, the log folder, the configuration, the release), then writes the release to
 // every board at once.

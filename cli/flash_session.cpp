@@ -7,6 +7,7 @@
 #include "core/background_thread.h"
 #include "core/user_facing_error.h"
 #include "device/background_work.h"
+#include "device/board_info.h"
 #include "store/release_catalogue.h"
 #include "store/release_manager.h"
 
@@ -25,12 +26,14 @@ constexpr int DRAIN_INTERVAL_MS = 20;
 FlashSession::FlashSession(std::shared_ptr<const ReleaseManager> manager, QString mode,
                            QJsonObject release, const QList<BoardIdentity> &boards,
                            PortSource ports, std::optional<StartCheckSettings> start_check,
-                           ProgressOutput &output, BoardLogs &logs, BoardRecord &record)
+                           std::optional<StartCheckSettings> read_first, ProgressOutput &output,
+                           BoardLogs &logs, BoardRecord &record)
     : manager(std::move(manager))
     , mode(std::move(mode))
     , release(std::move(release))
     , ports(std::move(ports))
     , start_check(std::move(start_check))
+    , read_first(std::move(read_first))
     , output(output)
     , logs(logs)
     , record(record)
@@ -126,7 +129,10 @@ void FlashSession::start_boards()
 {
     for (const Board &board : std::as_const(boards)) {
         start_background([board = board.identity, ports = ports, mode = mode, release = *prepared,
-                          queue = board.queue, start_check = start_check] {
+                          queue = board.queue, start_check = start_check, read_first = read_first] {
+            if (read_first)
+                _read_board_info_worker(read_first->lines, board.device_name, read_first->listen,
+                                        *queue);
             flash_prepared_release(board, ports, mode, release, *queue, start_check);
         });
     }
@@ -138,6 +144,10 @@ void FlashSession::drain_board(Board &board)
         if (const auto *log = std::get_if<worker::Log>(&*message)) {
             logs.write(board.port, log->text);
             board.chip.feed(log->text);
+            continue;
+        }
+        if (const auto *read = std::get_if<worker::BoardInfoResult>(&*message)) {
+            board.previous_version = read->info.facts.version;
             continue;
         }
         std::optional<BoardEvent> event = board.progress.apply(*message);
@@ -162,8 +172,9 @@ void FlashSession::finish(Board &board, SummaryRow::Result result, const QString
     if (!record.is_open())
         return;
     try {
-        record.append(record_entry(*board.row, {started, QDateTime::currentDateTimeUtc(),
-                                                board.chip.facts().chip, release, mode}));
+        record.append(record_entry(
+            *board.row, {started, QDateTime::currentDateTimeUtc(), board.chip.facts().chip, release,
+                         mode, read_first ? std::optional(board.previous_version) : std::nullopt}));
     } catch (const UserFacingError &error) {
         record_failed = error.message();
     }

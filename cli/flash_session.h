@@ -30,12 +30,14 @@ class ReleaseManager;
 class FlashSession {
 public:
     // Each board is followed by its serial number among the ports `ports` lists (device_node.h),
-    // and its start-up is listened to after its write with `start_check`, unless empty.
+    // and its start-up is listened to after its write with `start_check`, unless empty; with
+    // `read_first` its running version is read before (for the record's previous_version).
     // `record`, when open, gets a line per board as it finishes. A board's MAC address is its
     // serial number, else what the flashing tool reads.
     FlashSession(std::shared_ptr<const ReleaseManager> manager, QString mode, QJsonObject release,
                  const QList<BoardIdentity> &boards, PortSource ports,
-                 std::optional<StartCheckSettings> start_check, ProgressOutput &output,
+                 std::optional<StartCheckSettings> start_check,
+                 std::optional<StartCheckSettings> read_first, ProgressOutput &output,
                  BoardLogs &logs, BoardRecord &record);
 
     // Runs until every board has ended and nothing is left behind, shows the summary and
@@ -60,6 +62,8 @@ private:
         BoardProgress progress;
         ChipFactsReader chip;
         std::optional<SummaryRow> row;
+        // With --read-first, the version the board named before its write.
+        QString previous_version{};
 
         QString mac() const
         {
@@ -85,6 +89,7 @@ private:
     const QJsonObject release;
     const PortSource ports;
     const std::optional<StartCheckSettings> start_check;
+    const std::optional<StartCheckSettings> read_first;
     ProgressOutput &output;
     BoardLogs &logs;
     BoardRecord &record;

@@ -3,6 +3,7 @@
 #include "cli/board_commands.h"
 #include "cli/command_line.h"
 #include "cli/flash_command.h"
+#include "cli/info_command.h"
 #include "cli/interruption_watch.h"
 #include "cli/listing_commands.h"
 #include "cli/monitor_command.h"
@@ -33,6 +34,8 @@ int run_program(const QStringList &arguments, ProgramContext &context)
         return reboot_board(request, context);
     case Command::Monitor:
         return monitor_board(request, context);
+    case Command::Info:
+        return show_board_info(request, context);
     }
     return EXIT_USAGE;
 }

@@ -42,7 +42,7 @@ struct ProgramContext {
     // The boards plugged in now, for a station; when unset, the ports that port_source lists
     // and the port list names after the board.
     PluggedBoardSource plugged_boards{};
-    // The lines that the start check and the monitor open: the system's serial ports.
+    // The lines that the start check, info and the monitor open: the system's serial ports.
     SerialLineFactory serial_lines = make_system_serial_line;
     std::chrono::milliseconds start_listen_time = START_LISTEN_TIME;
 };

@@ -5,6 +5,7 @@
 #include "core/background_thread.h"
 #include "core/user_facing_error.h"
 #include "device/background_work.h"
+#include "device/board_info.h"
 #include "device/port_watch.h"
 #include "store/release_catalogue.h"
 
@@ -287,7 +288,11 @@ void Station::start_writing(PlugIn &plug_in)
     plug_in.log.write_all(release_log);
     start_background([board = BoardIdentity{plug_in.port, plug_in.serial_number},
                       ports = setup.ports, mode = setup.mode, release = *prepared,
-                      queue = plug_in.queue, start_check = setup.start_check] {
+                      queue = plug_in.queue, start_check = setup.start_check,
+                      read_first = setup.read_first] {
+        if (read_first)
+            _read_board_info_worker(read_first->lines, board.device_name, read_first->listen,
+                                    *queue);
         flash_prepared_release(board, ports, mode, release, *queue, start_check);
     });
 }
@@ -298,6 +303,10 @@ void Station::drain_plug_in(PlugIn &plug_in)
         if (const auto *log = std::get_if<worker::Log>(&*message)) {
             plug_in.log.write_all(log->text);
             plug_in.chip.feed(log->text);
+            continue;
+        }
+        if (const auto *read = std::get_if<worker::BoardInfoResult>(&*message)) {
+            plug_in.previous_version = read->info.facts.version;
             continue;
         }
         std::optional<BoardEvent> event = plug_in.progress->apply(*message);
@@ -329,8 +338,11 @@ void Station::finish(PlugIn &plug_in, SummaryRow::Result result, const QString &
     // On record before it shows as finished: a crash after this loses nothing.
     if (record.is_open()) {
         try {
-            record.append(record_entry(finished.row, {finished.started, finished.finished,
-                                                      finished.chip, setup.release, setup.mode}));
+            const std::optional<QString> previous_version =
+                setup.read_first ? std::optional(plug_in.previous_version) : std::nullopt;
+            record.append(
+                record_entry(finished.row, {finished.started, finished.finished, finished.chip,
+                                            setup.release, setup.mode, previous_version}));
         } catch (const UserFacingError &error) {
             // A line whose boards go unrecorded is not worth running on.
             err << error.message() << '\n';

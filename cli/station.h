@@ -38,6 +38,8 @@ struct StationSetup {
     PortSource ports;
     // How each board's start-up is listened to after its write; not at all when empty.
     std::optional<StartCheckSettings> start_check{};
+    // How each board's running version is read before its write; not at all when empty.
+    std::optional<StartCheckSettings> read_first{};
 };
 
 // A production line's station: downloads the release once, then writes every board as soon as
@@ -81,6 +83,8 @@ private:
         // On the station's clock, since when the board has been missing; unset while it is
         // plugged in.
         std::optional<qint64> gone_since;
+        // With --read-first, the version the board named before its write.
+        QString previous_version;
 
         QString mac() const { return serial_number.isEmpty() ? chip.facts().mac : serial_number; }
     };

@@ -45,7 +45,8 @@ int run_station(const CliRequest &request, ProgramContext &context)
         {store, request.command == Command::Recover ? RECOVER_MODE : FLASH_MODE, release,
          request.log_dir, context.device_directory,
          context.plugged_boards ? context.plugged_boards : boards_among_ports(context.port_source),
-         context.port_source, start_check_settings(request, context)},
+         context.port_source, start_check_settings(request, context),
+         read_first_settings(request, context)},
         *output, record, context.err);
     context.on_wind_down = [&station] { return station.wind_down(); };
     context.on_interrupt = [&station] { station.interrupt(); };

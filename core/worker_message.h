@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/board_start.h"
 #include "core/fetched_catalogue.h"
 
 #include <QJsonDocument>
@@ -7,9 +8,6 @@
 
 #include <optional>
 #include <variant>
-
-// What the board's start-up after a write told, when it was listened to.
-enum class StartVerdict { NotChecked, Started, DoesNotStart, DownloadMode, NotHeard };
 
 // What background threads tell the window. One type per kind, so a handler can only ever see
 // the payload its kind carries.
@@ -50,6 +48,11 @@ struct ChipIdResult {
     QString text;
 };
 
+// What the board said of itself for Board Info.
+struct BoardInfoResult {
+    BoardInfo info;
+};
+
 // The catalogue fetch's result: the parsed catalogue, or nothing when it failed; and whether
 // it was nothing because its signature was refused.
 struct VersionsLoaded {
@@ -61,4 +64,4 @@ struct VersionsLoaded {
 
 using WorkerMessage =
     std::variant<worker::Log, worker::Status, worker::SetStep, worker::PercentUpdate, worker::Done,
-                 worker::ChipIdResult, worker::VersionsLoaded>;
+                 worker::ChipIdResult, worker::BoardInfoResult, worker::VersionsLoaded>;

@@ -132,6 +132,13 @@ QString not_starting_advice()
                          "another release or contact the maker.");
 }
 
+QString download_mode_advice()
+{
+    return QCoreApplication::translate("FailureAdvice",
+                                       "The board waits in its download mode: release its BOOT "
+                                       "button, then unplug the board and plug it in again.");
+}
+
 std::optional<QString> advice_for_output(QStringView output)
 {
     const std::optional<FailureCause> cause = failure_cause(output);

@@ -36,5 +36,8 @@ std::optional<QString> advice_for_output(QStringView output);
 // What to do about a board that was written but does not start.
 QString not_starting_advice();
 
+// What to do about a board that waits in its download mode instead of starting.
+QString download_mode_advice();
+
 // A failure's fixed text with the advice, if any, after a blank line.
 QString with_advice(const QString &message, const std::optional<QString> &advice);

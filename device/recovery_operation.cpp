@@ -198,8 +198,7 @@ private:
             return done;
         }
         case StartupVerdict::Kind::DownloadMode: {
-            const QString advice = tr("The board waits in its download mode: release its BOOT "
-                                      "button, then unplug the board and plug it in again.");
+            const QString advice = download_mode_advice();
             write_line(advice);
             return {true,
                     tr(SUCCESS_MESSAGE) + QStringLiteral("\n\n") + advice,

@@ -81,13 +81,19 @@ StartCheckOutcome check_board_start(const StartCheckSettings &settings, const Bo
         outcome.failure = error.message();
         return outcome;
     }
+    hear_start_up(*line, deadline, outcome);
+    return outcome;
+}
+
+void hear_start_up(BoardLine &line, const QDeadlineTimer &deadline, StartCheckOutcome &outcome)
+{
     try {
         // Output is dropped while no program has the port open, so the start-up that the
         // flashing tool's reset caused is gone: only a restart from here can be heard.
-        line->restart_board();
+        line.restart_board();
     } catch (const UserFacingError &error) {
         outcome.failure = error.message();
-        return outcome;
+        return;
     }
 
     QByteArray received;
@@ -95,10 +101,10 @@ StartCheckOutcome check_board_start(const StartCheckSettings &settings, const Bo
     try {
         while (!deadline.hasExpired() && !(settled && settled->hasExpired()) &&
                received.size() < TRANSCRIPT_LIMIT) {
-            const qint64 waiting = (*line)->bytes_waiting();
+            const qint64 waiting = line->bytes_waiting();
             const milliseconds wait =
                 std::min(LOOK_INTERVAL, milliseconds(deadline.remainingTime()));
-            const QByteArray got = (*line)->read(waiting > 0 ? waiting : 1, wait);
+            const QByteArray got = line->read(waiting > 0 ? waiting : 1, wait);
             if (got.isEmpty())
                 continue;
             received += got;
@@ -110,11 +116,10 @@ StartCheckOutcome check_board_start(const StartCheckSettings &settings, const Bo
                 break;
             }
         }
-        line->close();
+        line.close();
     } catch (const UserFacingError &error) {
         // The port went away while listening; what was heard until then still counts.
         outcome.failure = error.message();
     }
     outcome.transcript = QString::fromUtf8(received.left(TRANSCRIPT_LIMIT));
-    return outcome;
 }

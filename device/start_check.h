@@ -5,6 +5,7 @@
 #include "device/serial_line.h"
 #include "device/startup_reading.h"
 
+#include <QDeadlineTimer>
 #include <QString>
 
 #include <chrono>
@@ -17,6 +18,8 @@ struct StartCheckSettings {
     SerialLineFactory lines;
     std::chrono::milliseconds listen = START_LISTEN_TIME;
 };
+
+class BoardLine;
 
 struct StartCheckOutcome {
     StartupVerdict verdict;
@@ -39,3 +42,9 @@ struct StartCheckOutcome {
 // `settings.listen`; never throws.
 StartCheckOutcome check_board_start(const StartCheckSettings &settings, const BoardIdentity &board,
                                     const PortSource &ports);
+
+// The listening part of the check, on a port already open: restarts the board through `line`,
+// reads its start-up until a verdict (Started waits a moment longer) or `deadline`, and closes
+// the line. Sets the outcome's verdict, transcript and, when the board could not be restarted
+// or its port went away, failure. Never throws.
+void hear_start_up(BoardLine &line, const QDeadlineTimer &deadline, StartCheckOutcome &outcome);

@@ -12,6 +12,16 @@ namespace {
 const QRegularExpression
     APP_VERSION(QStringLiteral(R"((?:app_init|cpu_start): App version:\s+(\S+))"));
 
+// The app's other information lines, logged beside its version; the values may hold spaces.
+const QRegularExpression
+    PROJECT_NAME(QStringLiteral(R"((?:app_init|cpu_start): Project name:\s+(.+))"));
+const QRegularExpression IDF_VERSION(QStringLiteral(R"((?:app_init|cpu_start): ESP-IDF:\s+(.+))"));
+const QRegularExpression
+    COMPILE_TIME(QStringLiteral(R"((?:app_init|cpu_start): Compile time:\s+(.+))"));
+// "rst:0x15 (USB_UART_HPSYS),boot:0xc (SPI_FAST_FLASH_BOOT)": the code, then its name.
+const QRegularExpression
+    RESET_REASON(QStringLiteral(R"(^rst:(0x[0-9a-fA-F]+)(?:\s*\(([^)]+)\))?)"));
+
 // Lines that only a board that cannot start its app prints: the ROM finding no bootloader
 // (erased flash), the bootloader finding no app, and a panic.
 constexpr std::array FAILURE_FRAGMENTS{
@@ -74,6 +84,31 @@ StartupVerdict read_startup(const QStringList &lines)
     if (!version.isEmpty())
         return {StartupVerdict::Kind::Started, version, {}};
     return {};
+}
+
+StartupFacts read_startup_facts(const QStringList &lines)
+{
+    StartupFacts facts;
+    // The first value of each wins: a board that restarts prints the same app lines again.
+    const auto take_first = [](QString &fact, const QRegularExpression &pattern,
+                               const QString &line) {
+        if (!fact.isEmpty())
+            return;
+        const QRegularExpressionMatch match = pattern.match(line);
+        if (match.hasMatch())
+            fact = match.captured(1).simplified();
+    };
+    for (const QString &raw : lines) {
+        const QString line = without_colour_codes(raw).trimmed();
+        take_first(facts.version, APP_VERSION, line);
+        take_first(facts.project_name, PROJECT_NAME, line);
+        take_first(facts.idf_version, IDF_VERSION, line);
+        take_first(facts.compile_time, COMPILE_TIME, line);
+        const QRegularExpressionMatch reset = RESET_REASON.match(line);
+        if (reset.hasMatch())
+            facts.reset_reason = reset.hasCaptured(2) ? reset.captured(2) : reset.captured(1);
+    }
+    return facts;
 }
 
 bool same_version(QStringView heard, QStringView release_version)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/board_start.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -32,6 +34,11 @@ struct StartupVerdict {
 // right after start); a version named with neither means the app started. Callers that stop at
 // Started therefore listen a little longer first.
 StartupVerdict read_startup(const QStringList &lines);
+
+// What the start-up in `lines` (as for read_startup) tells of the board besides the verdict: the
+// app's version, project name, ESP-IDF version and compile time from its first information lines,
+// and the reason the ROM gives for the last restart heard (in a panic loop, the panic's restart).
+StartupFacts read_startup_facts(const QStringList &lines);
 
 // `text` without the terminal's colour and style codes (ESC [ ... m) that ESP-IDF's log puts
 // around its lines, nor a carriage return.

@@ -114,7 +114,7 @@ private slots:
     void entries_without_a_port_say_no_device_data()
     {
         QTest::addColumn<QString>("entry");
-        for (const char *entry : {"Reboot Device", "Read Chip ID", "Clear Screen"})
+        for (const char *entry : {"Reboot Device", "Read Chip ID", "Clear Screen", "Board Info..."})
             QTest::newRow(entry) << entry;
     }
 

@@ -133,8 +133,8 @@ private slots:
             entries << action->text();
         // A separator (no text) sets the console and Save Log apart from the entries that act on
         // the board.
-        QCOMPARE(entries, QStringList({"Reboot Device", "Read Chip ID", "Clear Screen", "",
-                                       "Board Console...", "Save Log..."}));
+        QCOMPARE(entries, QStringList({"Reboot Device", "Read Chip ID", "Clear Screen",
+                                       "Board Info...", "", "Board Console...", "Save Log..."}));
         QVERIFY(!menus[0]->isTearOffEnabled());
 
         // Let the fetch end before the window goes: a store that goes away fails it.

@@ -19,6 +19,7 @@
 using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(StartupVerdict::Kind)
+Q_DECLARE_METATYPE(StartupFacts)
 
 namespace {
 
@@ -81,6 +82,46 @@ private slots:
         QFETCH(QString, version);
         QFETCH(QString, line);
         QCOMPARE(read_startup(lines), (StartupVerdict{kind, version, line}));
+    }
+
+    // Version, project, ESP-IDF and compile time from the app's first lines (5.3's app_init, 5.1's
+    // cpu_start, the first of a restarting board's), the reset reason of the last restart.
+    void reads_the_facts_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<StartupFacts>("facts");
+        QTest::newRow("ESP-IDF 5.3 start")
+            << transcript("good-5.3.txt")
+            << StartupFacts{"1.5.0", "kestova_one", "v5.3.1", "Dec 10 2024 09:31:12",
+                            "USB_UART_HPSYS"};
+        QTest::newRow("ESP-IDF 5.1 start: spaces in the time made single")
+            << transcript("good-5.1.txt")
+            << StartupFacts{"v1.4.2", "kestova_one", "v5.1.2", "Mar 4 2024 14:02:40",
+                            "USB_UART_HPSYS"};
+        QTest::newRow("panic loop: the version named before the panic, the panic's restart")
+            << transcript("panic-loop.txt")
+            << StartupFacts{"1.5.0", "kestova_one", "v5.3.1", "Dec 10 2024 09:31:12", "SW_CPU"};
+        QTest::newRow("erased flash: the ROM alone")
+            << transcript("erased-flash.txt") << StartupFacts{"", "", "", "", "USB_UART_HPSYS"};
+        QTest::newRow("the bootloader's compile time and ESP-IDF are not the app's")
+            << transcript("bootloader-only.txt") << StartupFacts{"", "", "", "", "USB_UART_HPSYS"};
+        QTest::newRow("a reset code without its name")
+            << QStringList{"rst:0x1f,boot:0xc"} << StartupFacts{"", "", "", "", "0x1f"};
+        QTest::newRow("the app's own text naming a project does not count")
+            << QStringList{"I (500) shell: Project name: other"} << StartupFacts{};
+        QTest::newRow("silence") << QStringList() << StartupFacts{};
+    }
+
+    void reads_the_facts()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(StartupFacts, facts);
+        const StartupFacts read = read_startup_facts(lines);
+        QCOMPARE(read.version, facts.version);
+        QCOMPARE(read.project_name, facts.project_name);
+        QCOMPARE(read.idf_version, facts.idf_version);
+        QCOMPARE(read.compile_time, facts.compile_time);
+        QCOMPARE(read.reset_reason, facts.reset_reason);
     }
 
     void colour_codes_and_carriage_returns_go()

@@ -116,6 +116,114 @@
     </message>
 </context>
 <context>
+    <name>BoardInfo</name>
+    <message>
+        <source>The board started %1.</source>
+        <extracomment>%1 is the version the board named.</extracomment>
+        <translation>Die Platine hat %1 gestartet.</translation>
+    </message>
+    <message>
+        <source>The board does not start.</source>
+        <translation>Die Platine startet nicht.</translation>
+    </message>
+    <message>
+        <source>Could not listen to the board: %1</source>
+        <extracomment>%1 is the system&apos;s reason.</extracomment>
+        <translation>Die Platine konnte nicht abgehört werden: %1</translation>
+    </message>
+    <message>
+        <source>Nothing was heard from the board as it restarted. Firmware that keeps its console elsewhere is normal; otherwise check that this port is the board&apos;s.</source>
+        <translation>Beim Neustart war von der Platine nichts zu hören. Bei Firmware, die ihre Konsole anderswo hat, ist das normal; sonst prüfen Sie, ob dieser Anschluss der der Platine ist.</translation>
+    </message>
+    <message>
+        <source>The board&apos;s start-up named no version. Firmware that keeps its console elsewhere is normal.</source>
+        <translation>Der Start der Platine nannte keine Version. Bei Firmware, die ihre Konsole anderswo hat, ist das normal.</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <extracomment>Board Info: the firmware version the board runs.</extracomment>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <extracomment>Board Info: the firmware&apos;s project name as the board prints it.</extracomment>
+        <translation>Projekt</translation>
+    </message>
+    <message>
+        <source>ESP-IDF</source>
+        <translation>ESP-IDF</translation>
+    </message>
+    <message>
+        <source>Compiled</source>
+        <extracomment>Board Info: when the running firmware was built.</extracomment>
+        <translation>Erstellt</translation>
+    </message>
+    <message>
+        <source>Reset reason</source>
+        <extracomment>Board Info: why the chip last restarted, as its ROM names it.</extracomment>
+        <translation>Neustartgrund</translation>
+    </message>
+    <message>
+        <source>This board runs the newest release, %1.</source>
+        <extracomment>%1 is a version, such as 1.5.0.</extracomment>
+        <translation>Diese Platine hat die neueste Version, %1.</translation>
+    </message>
+    <message>
+        <source>This board runs %1. %2 is newer.</source>
+        <extracomment>%1 is the version the board runs, %2 a release&apos;s label such as &quot;v1.5.0 (beta)&quot;.</extracomment>
+        <translation>Diese Platine hat %1. %2 ist neuer.</translation>
+    </message>
+    <message>
+        <source>This board runs %1, a version that is not in the catalogue.</source>
+        <extracomment>%1 is the version the board runs.</extracomment>
+        <translation>Diese Platine hat %1, eine Version, die nicht im Katalog steht.</translation>
+    </message>
+    <message>
+        <source>%1 is newer.</source>
+        <extracomment>After &quot;This board runs ..., a version that is not in the catalogue.&quot;; %1 is a release&apos;s label.</extracomment>
+        <translation>%1 ist neuer.</translation>
+    </message>
+    <message>
+        <source>This board runs %1. The firmware releases could not be loaded to compare it with them.</source>
+        <extracomment>%1 is the version the board runs.</extracomment>
+        <translation>Diese Platine hat %1. Die Firmware-Versionen konnten nicht geladen werden, um sie damit zu vergleichen.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>A fact in Board Info: %1 is its label, %2 its value.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Board on %1 runs %2.</source>
+        <extracomment>Status line; %1 is the port, %2 the version the board runs.</extracomment>
+        <translation>Platine an %1 hat %2.</translation>
+    </message>
+    <message>
+        <source>Board on %1 does not start.</source>
+        <extracomment>Status line; %1 is the port.</extracomment>
+        <translation>Platine an %1 startet nicht.</translation>
+    </message>
+    <message>
+        <source>Board on %1 waits in its download mode.</source>
+        <extracomment>Status line; %1 is the port.</extracomment>
+        <translation>Platine an %1 wartet im Download-Modus.</translation>
+    </message>
+    <message>
+        <source>Board on %1 named no version.</source>
+        <extracomment>Status line; %1 is the port.</extracomment>
+        <translation>Platine an %1 nannte keine Version.</translation>
+    </message>
+    <message>
+        <source>Reading the board&apos;s start-up...</source>
+        <translation>Start der Platine wird gelesen...</translation>
+    </message>
+    <message>
+        <source>Ready.</source>
+        <extracomment>Status line: the reading is done and the program waits for the user.</extracomment>
+        <translation>Bereit.</translation>
+    </message>
+</context>
+<context>
     <name>BoardLogs</name>
     <message>
         <source>Could not make the log folder %1; choose a folder you may write to.</source>
@@ -348,6 +456,14 @@ Exit-Status: 0 alle Boards erfolgreich, 1 ein Board fehlgeschlagen, 2 Aufruf- od
         <source>--record needs a file</source>
         <translation>--record braucht eine Datei</translation>
     </message>
+    <message>
+        <source>Restart the board on one port and show the version it runs and what else its start-up says, compared with the catalogue. Writes nothing.</source>
+        <translation>Die Platine an einem Anschluss neu starten und zeigen, welche Version sie hat und was ihr Start sonst sagt, verglichen mit dem Katalog. Schreibt nichts.</translation>
+    </message>
+    <message>
+        <source>Restart each board before its write to read the version it runs, for the record&apos;s previous_version.</source>
+        <translation>Jede Platine vor dem Schreiben neu starten, um ihre laufende Version zu lesen, für previous_version im Protokoll.</translation>
+    </message>
 </context>
 <context>
     <name>ConsoleView</name>
@@ -478,6 +594,10 @@ Exit-Status: 0 alle Boards erfolgreich, 1 ein Board fehlgeschlagen, 2 Aufruf- od
         <source>Run Recover Device again. If the board still does not start, choose another release or contact the maker.</source>
         <extracomment>&quot;Recover Device&quot; is the first line of the window&apos;s RECOVER DEVICE button; use that button&apos;s translation.</extracomment>
         <translation>Führen Sie Gerät wiederherstellen erneut aus. Startet die Platine weiterhin nicht, wählen Sie eine andere Version oder wenden Sie sich an den Hersteller.</translation>
+    </message>
+    <message>
+        <source>The board waits in its download mode: release its BOOT button, then unplug the board and plug it in again.</source>
+        <translation>Die Platine wartet im Download-Modus: Lassen Sie die BOOT-Taste los, ziehen Sie die Platine ab und stecken Sie sie wieder ein.</translation>
     </message>
 </context>
 <context>
@@ -736,10 +856,6 @@ FEHLER: %1</translation>
     <message>
         <source>The release was written, but the board does not start.</source>
         <translation>Die Version wurde geschrieben, aber die Platine startet nicht.</translation>
-    </message>
-    <message>
-        <source>The board waits in its download mode: release its BOOT button, then unplug the board and plug it in again.</source>
-        <translation>Die Platine wartet im Download-Modus: Lassen Sie die BOOT-Taste los, ziehen Sie die Platine ab und stecken Sie sie wieder ein.</translation>
     </message>
     <message>
         <source>Could not listen to the board: %1</source>
@@ -1057,6 +1173,24 @@ FEHLER: %1</translation>
         <source>%1 - not connected</source>
         <extracomment>A port menu entry: %1 is the board&apos;s entry as listed while it was plugged in, such as &quot;kestova one (COM5)&quot;.</extracomment>
         <translation>%1 – nicht verbunden</translation>
+    </message>
+    <message>
+        <source>the program restarts the board to read its start-up</source>
+        <extracomment>Why the board console closed its port: &quot;Port closed: %1.&quot;</extracomment>
+        <translation>das Programm startet die Platine neu, um ihren Start zu lesen</translation>
+    </message>
+    <message>
+        <source>Board Info Failed</source>
+        <translation>Platinen-Info fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Board Info</source>
+        <translation>Platinen-Info</translation>
+    </message>
+    <message>
+        <source>Board Info...</source>
+        <extracomment>Tools menu: shows what the board says of itself as it restarts.</extracomment>
+        <translation>Platinen-Info...</translation>
     </message>
 </context>
 <context>

@@ -116,6 +116,114 @@
     </message>
 </context>
 <context>
+    <name>BoardInfo</name>
+    <message>
+        <source>The board started %1.</source>
+        <extracomment>%1 is the version the board named.</extracomment>
+        <translation>La placa arrancó %1.</translation>
+    </message>
+    <message>
+        <source>The board does not start.</source>
+        <translation>La placa no arranca.</translation>
+    </message>
+    <message>
+        <source>Could not listen to the board: %1</source>
+        <extracomment>%1 is the system&apos;s reason.</extracomment>
+        <translation>No se pudo escuchar a la placa: %1</translation>
+    </message>
+    <message>
+        <source>Nothing was heard from the board as it restarted. Firmware that keeps its console elsewhere is normal; otherwise check that this port is the board&apos;s.</source>
+        <translation>No se oyó nada de la placa al reiniciarse. Es normal en un firmware que tiene su consola en otro lugar; si no, compruebe que este puerto es el de la placa.</translation>
+    </message>
+    <message>
+        <source>The board&apos;s start-up named no version. Firmware that keeps its console elsewhere is normal.</source>
+        <translation>El arranque de la placa no nombró ninguna versión. Es normal en un firmware que tiene su consola en otro lugar.</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <extracomment>Board Info: the firmware version the board runs.</extracomment>
+        <translation>Versión</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <extracomment>Board Info: the firmware&apos;s project name as the board prints it.</extracomment>
+        <translation>Proyecto</translation>
+    </message>
+    <message>
+        <source>ESP-IDF</source>
+        <translation>ESP-IDF</translation>
+    </message>
+    <message>
+        <source>Compiled</source>
+        <extracomment>Board Info: when the running firmware was built.</extracomment>
+        <translation>Compilado</translation>
+    </message>
+    <message>
+        <source>Reset reason</source>
+        <extracomment>Board Info: why the chip last restarted, as its ROM names it.</extracomment>
+        <translation>Motivo del reinicio</translation>
+    </message>
+    <message>
+        <source>This board runs the newest release, %1.</source>
+        <extracomment>%1 is a version, such as 1.5.0.</extracomment>
+        <translation>Esta placa tiene la versión más reciente, %1.</translation>
+    </message>
+    <message>
+        <source>This board runs %1. %2 is newer.</source>
+        <extracomment>%1 is the version the board runs, %2 a release&apos;s label such as &quot;v1.5.0 (beta)&quot;.</extracomment>
+        <translation>Esta placa tiene %1. %2 es más reciente.</translation>
+    </message>
+    <message>
+        <source>This board runs %1, a version that is not in the catalogue.</source>
+        <extracomment>%1 is the version the board runs.</extracomment>
+        <translation>Esta placa tiene %1, una versión que no está en el catálogo.</translation>
+    </message>
+    <message>
+        <source>%1 is newer.</source>
+        <extracomment>After &quot;This board runs ..., a version that is not in the catalogue.&quot;; %1 is a release&apos;s label.</extracomment>
+        <translation>%1 es más reciente.</translation>
+    </message>
+    <message>
+        <source>This board runs %1. The firmware releases could not be loaded to compare it with them.</source>
+        <extracomment>%1 is the version the board runs.</extracomment>
+        <translation>Esta placa tiene %1. No se pudieron cargar las versiones del firmware para compararla con ellas.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>A fact in Board Info: %1 is its label, %2 its value.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Board on %1 runs %2.</source>
+        <extracomment>Status line; %1 is the port, %2 the version the board runs.</extracomment>
+        <translation>La placa en %1 tiene %2.</translation>
+    </message>
+    <message>
+        <source>Board on %1 does not start.</source>
+        <extracomment>Status line; %1 is the port.</extracomment>
+        <translation>La placa en %1 no arranca.</translation>
+    </message>
+    <message>
+        <source>Board on %1 waits in its download mode.</source>
+        <extracomment>Status line; %1 is the port.</extracomment>
+        <translation>La placa en %1 espera en su modo de descarga.</translation>
+    </message>
+    <message>
+        <source>Board on %1 named no version.</source>
+        <extracomment>Status line; %1 is the port.</extracomment>
+        <translation>La placa en %1 no nombró ninguna versión.</translation>
+    </message>
+    <message>
+        <source>Reading the board&apos;s start-up...</source>
+        <translation>Leyendo el arranque de la placa...</translation>
+    </message>
+    <message>
+        <source>Ready.</source>
+        <extracomment>Status line: the reading is done and the program waits for the user.</extracomment>
+        <translation>Listo.</translation>
+    </message>
+</context>
+<context>
     <name>BoardLogs</name>
     <message>
         <source>Could not make the log folder %1; choose a folder you may write to.</source>
@@ -348,6 +456,14 @@ Estado de salida: 0 todas las placas correctas, 1 una placa falló, 2 error de u
         <source>--record needs a file</source>
         <translation>--record necesita un archivo</translation>
     </message>
+    <message>
+        <source>Restart the board on one port and show the version it runs and what else its start-up says, compared with the catalogue. Writes nothing.</source>
+        <translation>Reiniciar la placa de un puerto y mostrar la versión que tiene y lo que dice su arranque, comparado con el catálogo. No escribe nada.</translation>
+    </message>
+    <message>
+        <source>Restart each board before its write to read the version it runs, for the record&apos;s previous_version.</source>
+        <translation>Reiniciar cada placa antes de escribirla para leer la versión que tiene, para previous_version del registro.</translation>
+    </message>
 </context>
 <context>
     <name>ConsoleView</name>
@@ -478,6 +594,10 @@ Estado de salida: 0 todas las placas correctas, 1 una placa falló, 2 error de u
         <source>Run Recover Device again. If the board still does not start, choose another release or contact the maker.</source>
         <extracomment>&quot;Recover Device&quot; is the first line of the window&apos;s RECOVER DEVICE button; use that button&apos;s translation.</extracomment>
         <translation>Vuelva a ejecutar Recuperar dispositivo. Si la placa sigue sin arrancar, elija otra versión o contacte con el fabricante.</translation>
+    </message>
+    <message>
+        <source>The board waits in its download mode: release its BOOT button, then unplug the board and plug it in again.</source>
+        <translation>La placa espera en su modo de descarga: suelte su botón BOOT, desconecte la placa y vuelva a conectarla.</translation>
     </message>
 </context>
 <context>
@@ -736,10 +856,6 @@ ERROR: %1</translation>
     <message>
         <source>The release was written, but the board does not start.</source>
         <translation>La versión se escribió, pero la placa no arranca.</translation>
-    </message>
-    <message>
-        <source>The board waits in its download mode: release its BOOT button, then unplug the board and plug it in again.</source>
-        <translation>La placa espera en su modo de descarga: suelte su botón BOOT, desconecte la placa y vuelva a conectarla.</translation>
     </message>
     <message>
         <source>Could not listen to the board: %1</source>
@@ -1057,6 +1173,24 @@ ERROR: %1</translation>
         <source>%1 - not connected</source>
         <extracomment>A port menu entry: %1 is the board&apos;s entry as listed while it was plugged in, such as &quot;kestova one (COM5)&quot;.</extracomment>
         <translation>%1 – no conectado</translation>
+    </message>
+    <message>
+        <source>the program restarts the board to read its start-up</source>
+        <extracomment>Why the board console closed its port: &quot;Port closed: %1.&quot;</extracomment>
+        <translation>el programa reinicia la placa para leer su arranque</translation>
+    </message>
+    <message>
+        <source>Board Info Failed</source>
+        <translation>Error en la información de la placa</translation>
+    </message>
+    <message>
+        <source>Board Info</source>
+        <translation>Información de la placa</translation>
+    </message>
+    <message>
+        <source>Board Info...</source>
+        <extracomment>Tools menu: shows what the board says of itself as it restarts.</extracomment>
+        <translation>Información de la placa...</translation>
     </message>
 </context>
 <context>
