@@ -48,48 +48,55 @@ StoreFailureKind kind_of_status(int status)
     return StoreFailureKind::RequestRefused;
 }
 
-QString translated(const char *text)
-{
-    return QCoreApplication::translate("StoreFailure", text);
-}
-
 // What happened, in one sentence.
 QString what_happened(const StoreFailure &failure)
 {
     const QString status = failure.status ? QString::number(*failure.status) : QString();
     switch (failure.kind) {
     case StoreFailureKind::NoAnswer:
-        return translated("The store did not answer.");
+        return QCoreApplication::translate("StoreFailure", "The store did not answer.");
     case StoreFailureKind::TokenRefused:
-        return translated("The store refused the firmware token (FIRMWARE_TOKEN): it has "
-                          "expired or is not valid.");
+        return QCoreApplication::translate(
+            "StoreFailure", "The store refused the firmware token (FIRMWARE_TOKEN): it has "
+                            "expired or is not valid.");
     case StoreFailureKind::ApiKeyRefused:
-        return translated("The store refused the API key (SUPABASE_KEY).");
+        return QCoreApplication::translate("StoreFailure",
+                                           "The store refused the API key (SUPABASE_KEY).");
     case StoreFailureKind::BucketMissing:
         //: %1 is the bucket's name, e.g. firmware.
-        return translated("The store has no bucket named %1 (SUPABASE_BUCKET).")
+        return QCoreApplication::translate("StoreFailure",
+                                           "The store has no bucket named %1 (SUPABASE_BUCKET).")
             .arg(failure.subject);
     case StoreFailureKind::ObjectMissing:
         //: %1 is the file's name in the store, e.g. versions.json.
-        return translated("The store has no %1, or this token may not read it.")
+        return QCoreApplication::translate("StoreFailure",
+                                           "The store has no %1, or this token may not read it.")
             .arg(failure.subject);
     case StoreFailureKind::RequestRefused:
-        return translated("The store refused the request (HTTP %1).").arg(status);
+        return QCoreApplication::translate("StoreFailure",
+                                           "The store refused the request (HTTP %1).")
+            .arg(status);
     case StoreFailureKind::StoreError:
-        return translated("The store failed on its side (HTTP %1).").arg(status);
+        return QCoreApplication::translate("StoreFailure",
+                                           "The store failed on its side (HTTP %1).")
+            .arg(status);
     case StoreFailureKind::NotACatalogue:
         //: %1 is the file's name in the store, e.g. versions.json.
-        return translated("The store's %1 is not a firmware catalogue.").arg(failure.subject);
+        return QCoreApplication::translate("StoreFailure",
+                                           "The store's %1 is not a firmware catalogue.")
+            .arg(failure.subject);
     case StoreFailureKind::TooLarge:
         //: %1 is the file's name in the store, %2 a size such as "4 MiB".
-        return translated("The store's %1 is larger than %2, the most it can be.")
+        return QCoreApplication::translate("StoreFailure",
+                                           "The store's %1 is larger than %2, the most it can be.")
             .arg(failure.subject, failure.detail);
     case StoreFailureKind::SettingMissing:
         //: %1 is the setting's name, e.g. FIRMWARE_TOKEN.
-        return translated("%1 is not set.").arg(failure.subject);
+        return QCoreApplication::translate("StoreFailure", "%1 is not set.").arg(failure.subject);
     case StoreFailureKind::SettingsUnreadable:
         //: %1 is the settings file's path, %2 the system's reason.
-        return translated("The settings file %1 could not be read: %2.")
+        return QCoreApplication::translate("StoreFailure",
+                                           "The settings file %1 could not be read: %2.")
             .arg(failure.subject, failure.detail);
     }
     Q_UNREACHABLE();
@@ -101,27 +108,31 @@ QString who_fixes_it(const StoreFailure &failure)
 {
     switch (failure.kind) {
     case StoreFailureKind::NoAnswer:
-        return translated("Check the internet connection and SUPABASE_URL, then try again.");
+        return QCoreApplication::translate(
+            "StoreFailure", "Check the internet connection and SUPABASE_URL, then try again.");
     case StoreFailureKind::TokenRefused:
-        return translated("Ask the maker for a new token.");
+        return QCoreApplication::translate("StoreFailure", "Ask the maker for a new token.");
     case StoreFailureKind::ApiKeyRefused:
-        return translated("Ask the maker for the right key.");
+        return QCoreApplication::translate("StoreFailure", "Ask the maker for the right key.");
     case StoreFailureKind::BucketMissing:
     case StoreFailureKind::ObjectMissing:
-        return translated("Tell the maker: the store's files or its access policy need "
-                          "fixing.");
+        return QCoreApplication::translate(
+            "StoreFailure", "Tell the maker: the store's files or its access policy need "
+                            "fixing.");
     case StoreFailureKind::RequestRefused:
     case StoreFailureKind::NotACatalogue:
     case StoreFailureKind::TooLarge:
-        return translated("Tell the maker.");
+        return QCoreApplication::translate("StoreFailure", "Tell the maker.");
     case StoreFailureKind::StoreError:
-        return translated("Try again later.");
+        return QCoreApplication::translate("StoreFailure", "Try again later.");
     case StoreFailureKind::SettingMissing:
         //: %1 is the path of the settings file (.env).
-        return translated("Set it in %1 or in the environment.").arg(failure.detail);
+        return QCoreApplication::translate("StoreFailure", "Set it in %1 or in the environment.")
+            .arg(failure.detail);
     case StoreFailureKind::SettingsUnreadable:
-        return translated("Let this user read it, or set the store settings in the "
-                          "environment.");
+        return QCoreApplication::translate(
+            "StoreFailure", "Let this user read it, or set the store settings in the "
+                            "environment.");
     }
     Q_UNREACHABLE();
     return {};
@@ -158,9 +169,9 @@ std::optional<StoreFailure> classify_store_answer(const QString &network_failure
     const int status = meant_status(*http_status, json);
     const QString message = json.value(QLatin1String("message")).toString();
     const StoreFailureKind kind = *http_status == 401
-        ? StoreFailureKind::ApiKeyRefused
-        : kind_of_code(json.value(QLatin1String("code")).toString())
-              .value_or(kind_of_status(status));
+                                      ? StoreFailureKind::ApiKeyRefused
+                                      : kind_of_code(json.value(QLatin1String("code")).toString())
+                                            .value_or(kind_of_status(status));
     return StoreFailure{kind, subject, message.left(200), status};
 }
 
@@ -169,7 +180,8 @@ QString store_failure_text(const StoreFailure &failure)
     QString text = what_happened(failure);
     if (detail_is_quoted(failure.kind) && !failure.detail.isEmpty())
         //: The store's or the network's own words, in English, e.g. "Invalid Compact JWS".
-        text += QLatin1Char(' ') + translated("It said: “%1”.").arg(failure.detail);
+        text += QLatin1Char(' ') +
+                QCoreApplication::translate("StoreFailure", "It said: “%1”.").arg(failure.detail);
     return text + QLatin1Char(' ') + who_fixes_it(failure);
 }
 

@@ -38,13 +38,13 @@ enum class StoreFailureKind {
 struct StoreFailure {
     StoreFailureKind kind = StoreFailureKind::NoAnswer;
     // What the failure is about: the setting, the settings file, the bucket, the object.
-    QString subject;
+    QString subject{};
     // The store's or the network's own words ("\"exp\" claim timestamp check failed",
     // "Connection refused"), for the log and for whoever fixes it; may be empty.
-    QString detail;
+    QString detail{};
     // The status the store meant (the one inside its JSON body when it wraps it in a 400), when
     // it answered at all.
-    std::optional<int> status;
+    std::optional<int> status{};
 
     friend bool operator==(const StoreFailure &, const StoreFailure &) = default;
 };
