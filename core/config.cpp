@@ -64,6 +64,13 @@ Config Config::from_environment_and(const QList<EnvAssignment> &file)
 
 Config Config::load()
 {
-    return from_environment_and(
-        read_env_file(QDir(get_base_path()).filePath(QStringLiteral(".env"))));
+    QString unreadable;
+    Config config = from_environment_and(read_env_file(settings_file_path(), &unreadable));
+    config.settings_file_unreadable = unreadable;
+    return config;
+}
+
+QString Config::settings_file_path()
+{
+    return QDir::toNativeSeparators(QDir(get_base_path()).filePath(QStringLiteral(".env")));
 }

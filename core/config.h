@@ -15,6 +15,9 @@ struct Config {
     // The maker's minisign public keys, separated by commas; when set, only a catalogue signed
     // with one of them is used.
     QString RELEASE_PUBLIC_KEY;
+    // The system's reason when the settings file is there but could not be read; empty when it
+    // was read or is not there.
+    QString settings_file_unreadable;
 
     // The settings from the environment alone.
     static Config from_environment();
@@ -25,4 +28,6 @@ struct Config {
     static Config from_environment_and(const QList<EnvAssignment> &file);
     // The program's configuration: the environment, then the .env file in the base directory.
     static Config load();
+    // Where load() looks for the settings file: .env in the base directory.
+    static QString settings_file_path();
 };

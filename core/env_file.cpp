@@ -1,5 +1,7 @@
 #include "core/env_file.h"
 
+#include "core/system_reason.h"
+
 #include <QFile>
 #include <QRegularExpression>
 
@@ -52,10 +54,13 @@ QList<EnvAssignment> parse_env_file(const QString &text)
     return assignments;
 }
 
-QList<EnvAssignment> read_env_file(const QString &path)
+QList<EnvAssignment> read_env_file(const QString &path, QString *unreadable)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        if (unreadable && file.exists())
+            *unreadable = system_reason(file);
         return {};
+    }
     return parse_env_file(QString::fromUtf8(file.readAll()));
 }
