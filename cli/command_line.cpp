@@ -50,6 +50,10 @@ const QList<CommandInfo> &commands()
          QT_TRANSLATE_NOOP("CommandLine",
                            "Show what the board on one port says and send it the lines typed, "
                            "until Ctrl+C or the end of input.")},
+        {QStringLiteral("check"), Command::Check,
+         QT_TRANSLATE_NOOP("CommandLine",
+                           "Show what a run would use (settings, esptool, store, ports) and "
+                           "whether a flash could go ahead.")},
     };
     return list;
 }
@@ -156,6 +160,7 @@ QList<QCommandLineOption> options_of(Command command, const CommandOptions &opti
     switch (command) {
     case Command::Ports:
     case Command::Versions:
+    case Command::Check:
         return {options.json};
     case Command::Flash:
     case Command::Recover:

@@ -7,7 +7,7 @@
 #include <variant>
 
 // What the program is asked to do, read from its command line.
-enum class Command { Ports, Versions, Flash, Recover, ChipId, Reboot, Monitor };
+enum class Command { Ports, Versions, Flash, Recover, ChipId, Reboot, Monitor, Check };
 
 struct CliRequest {
     Command command = Command::Ports;

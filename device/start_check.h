@@ -39,3 +39,8 @@ struct StartCheckOutcome {
 // `settings.listen`; never throws.
 StartCheckOutcome check_board_start(const StartCheckSettings &settings, const BoardIdentity &board,
                                     const PortSource &ports);
+
+// The log's line for a start check that decided nothing: the board said nothing that could be
+// heard, or it spoke (its ROM and bootloader, say) but named no version. Neither is a failure:
+// firmware may keep its console elsewhere.
+QString undecided_start_line(const StartCheckOutcome &outcome);
