@@ -192,6 +192,8 @@ QWidget *RecoveryToolApp::build_controls()
     progress->setVerticalSpacing(5);
     lbl_status = new QLabel(tr("Initializing..."), central);
     lbl_status->setFont(pixel_font(12));
+    // What the store refused, and who can fix it, takes more than one line.
+    lbl_status->setWordWrap(true);
     btn_toggle_log = button(tr("Show Log"), QStringLiteral("btn_toggle_log"), central);
     btn_toggle_log->setFixedSize(100, 24);
     btn_toggle_log->setFont(pixel_font(13));

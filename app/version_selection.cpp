@@ -23,8 +23,15 @@ void RecoveryToolApp::check_for_updates()
 void RecoveryToolApp::load_versions(const std::shared_ptr<const ReleaseManager> &manager,
                                     const std::shared_ptr<MessageQueue> &queue)
 {
-    const FetchedCatalogue fetched = manager->fetch_versions();
-    queue->post(worker::VersionsLoaded{fetched.document, fetched.trust});
+    const CatalogueFetch fetched = manager->fetch_versions();
+    worker::VersionsLoaded loaded{fetched.document, fetched.trust};
+    // Put in words here, on the way: the window thread only shows them.
+    if (fetched.failure && fetched.failure->kind != StoreFailureKind::NoAnswer) {
+        loaded.why_none_menu_text = no_versions_text(fetched.failure->kind);
+        loaded.why_none_status_text = tr("Could not fetch firmware versions.") + QLatin1Char(' ') +
+                                      store_failure_text(*fetched.failure);
+    }
+    queue->post(std::move(loaded));
 }
 
 void RecoveryToolApp::handle(const worker::VersionsLoaded &message)
@@ -32,18 +39,22 @@ void RecoveryToolApp::handle(const worker::VersionsLoaded &message)
     const std::optional<QList<QJsonObject>> records =
         release_catalogue::usable_records(message.catalogue);
     if (!records) {
-        // A refused signature is not a missing connection, and must not read like one.
+        // A refused signature, or a store that answered with a refusal, is not a missing
+        // connection, and must not read like one.
         const bool refused = message.trust == CatalogueTrust::Refused;
-        const QString menu_text =
-            refused ? unverified_no_versions_text() : offline_no_versions_text();
+        const bool answered = !message.why_none_menu_text.isEmpty();
+        const QString menu_text = refused    ? unverified_no_versions_text()
+                                  : answered ? message.why_none_menu_text
+                                             : offline_no_versions_text();
         available_versions.clear();
         version_menu->set_choices({menu_text});
         version_menu->show_text(menu_text);
         version_menu->setEnabled(false);
         latest_release.reset();
-        lbl_status->setText(refused ? tr("Could not verify that the firmware releases are the "
-                                         "maker's, so none are offered. Tell the maker.")
-                                    : tr("Could not fetch firmware versions."));
+        lbl_status->setText(refused    ? tr("Could not verify that the firmware releases are the "
+                                               "maker's, so none are offered. Tell the maker.")
+                            : answered ? message.why_none_status_text
+                                       : tr("Could not fetch firmware versions."));
         return;
     }
     available_versions = *records;

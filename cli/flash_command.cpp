@@ -159,7 +159,8 @@ std::variant<ReleaseToWrite, int> release_to_write(const CliRequest &request,
         context.err << esptool_unfit_message(*unfit) << '\n';
         return EXIT_USAGE;
     }
-    const std::variant<StoreCatalogue, int> catalogue = open_catalogue(context.err);
+    const std::variant<StoreCatalogue, int> catalogue =
+        open_catalogue(context.err, request.json ? &context.out : nullptr);
     if (const int *exit_status = std::get_if<int>(&catalogue))
         return *exit_status;
     const auto &[store, releases] = std::get<StoreCatalogue>(catalogue);

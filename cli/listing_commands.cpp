@@ -46,7 +46,8 @@ int list_ports(const CliRequest &request, ProgramContext &context)
 
 int list_versions(const CliRequest &request, ProgramContext &context)
 {
-    const std::variant<StoreCatalogue, int> catalogue = open_catalogue(context.err);
+    const std::variant<StoreCatalogue, int> catalogue =
+        open_catalogue(context.err, request.json ? &context.out : nullptr);
     if (const int *exit_status = std::get_if<int>(&catalogue))
         return *exit_status;
     const auto &[store, releases] = std::get<StoreCatalogue>(catalogue);

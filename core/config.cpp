@@ -29,6 +29,13 @@ Config Config::from_environment()
 
 Config Config::load()
 {
-    load_env_file(QDir(get_base_path()).filePath(QStringLiteral(".env")));
-    return from_environment();
+    const std::optional<QString> unreadable = load_env_file(settings_file_path());
+    Config config = from_environment();
+    config.settings_file_unreadable = unreadable.value_or(QString());
+    return config;
+}
+
+QString Config::settings_file_path()
+{
+    return QDir::toNativeSeparators(QDir(get_base_path()).filePath(QStringLiteral(".env")));
 }

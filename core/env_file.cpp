@@ -1,5 +1,7 @@
 #include "core/env_file.h"
 
+#include "core/system_reason.h"
+
 #include <QFile>
 #include <QRegularExpression>
 
@@ -52,15 +54,16 @@ QList<EnvAssignment> parse_env_file(const QString &text)
     return assignments;
 }
 
-void load_env_file(const QString &path)
+std::optional<QString> load_env_file(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return;
+        return file.exists() ? std::optional(system_reason(file)) : std::nullopt;
     const QList<EnvAssignment> assignments = parse_env_file(QString::fromUtf8(file.readAll()));
     for (const auto &[name, value] : assignments) {
         const QByteArray key = name.toLocal8Bit();
         if (!qEnvironmentVariableIsSet(key.constData()))
             qputenv(key.constData(), value.toUtf8());
     }
+    return std::nullopt;
 }

@@ -4,6 +4,8 @@
 #include <QPair>
 #include <QString>
 
+#include <optional>
+
 using EnvAssignment = QPair<QString, QString>;
 
 // The NAME=VALUE assignments of an env file, in file order. Blank lines, "#" comments and
@@ -12,5 +14,6 @@ using EnvAssignment = QPair<QString, QString>;
 QList<EnvAssignment> parse_env_file(const QString &text);
 
 // Adds the file's assignments to the process environment. A variable that is already set
-// keeps its value, so the environment always wins over the file. A missing file is fine.
-void load_env_file(const QString &path);
+// keeps its value, so the environment always wins over the file. A missing file is fine; one
+// that is there but cannot be read returns the system's reason.
+std::optional<QString> load_env_file(const QString &path);

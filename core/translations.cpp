@@ -116,7 +116,7 @@ QString count_text_in(const QLocale &locale, qint64 count)
     // Qt 6.4 carries the Spanish rule of no separator in a four-digit number over to the first
     // group of longer ones ("1234.567"); from five digits on, every three digits are separated.
     const QString separator = locale.groupSeparator();
-    if (qAbs(count) < 10000 || !text.contains(separator))
+    if ((count > -10000 && count < 10000) || !text.contains(separator))
         return text;
     text.remove(separator);
     const qsizetype first_digit = count < 0 ? 1 : 0;

@@ -55,6 +55,11 @@ struct ChipIdResult {
 struct VersionsLoaded {
     std::optional<QJsonDocument> catalogue;
     CatalogueTrust trust = CatalogueTrust::Unchecked;
+    // Why there is none although the store answered (or the settings kept it from being asked),
+    // in the window's words: a few for the menu, what happened and who can fix it for the status
+    // line. Empty when nothing answered.
+    QString why_none_menu_text{};
+    QString why_none_status_text{};
 };
 
 } // namespace worker

@@ -514,7 +514,8 @@ private slots:
         qputenv("SUPABASE_URL", "");
         const CliRun run = run_cli({"versions"});
         QCOMPARE(run.exit_status, EXIT_USAGE);
-        QVERIFY(run.err.startsWith("SUPABASE_URL is not set"));
+        QVERIFY(run.err.startsWith(
+            "Could not fetch firmware versions. SUPABASE_URL is not set. Set it in "));
         QVERIFY(!run.err.contains("token"));
     }
 
@@ -623,7 +624,11 @@ private slots:
         program.start(KESTOVA_FLASH_PROGRAM, {"versions", "--json"});
         QVERIFY(program.waitForFinished(60000));
         QCOMPARE(program.exitCode(), EXIT_FAILED);
-        QCOMPARE(program.readAllStandardOutput(), QByteArray());
+        // One JSON line, which names what happened.
+        const QByteArray out = program.readAllStandardOutput();
+        QCOMPARE(out.count('\n'), 1);
+        QCOMPARE(QJsonDocument::fromJson(out).object().value("kind").toString(),
+                 QString("store-error"));
         const QByteArray err = program.readAllStandardError();
         QVERIFY2(err.contains("Error fetching versions"), err.constData());
     }

@@ -166,6 +166,7 @@ private slots:
         const QDir base(prefix.path());
         const QString env_file = base.filePath(".env");
         QVERIFY(write_file(env_file, "SUPABASE_URL=" + store.address().toUtf8() +
+                                         "\nSUPABASE_KEY=key\nFIRMWARE_TOKEN=token"
                                          "\nSUPABASE_BUCKET=installed-bucket\n"));
         const auto remove_env_file = qScopeGuard([&env_file] { QFile::remove(env_file); });
 

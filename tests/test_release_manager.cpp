@@ -18,6 +18,7 @@
 #include <QtTest>
 
 #include <future>
+#include <limits>
 #include <vector>
 
 #ifdef Q_OS_LINUX
@@ -31,6 +32,7 @@ Q_DECLARE_METATYPE(StoreFault)
 Q_DECLARE_METATYPE(std::optional<int>)
 Q_DECLARE_METATYPE(std::optional<qint64>)
 Q_DECLARE_METATYPE(std::optional<QString>)
+Q_DECLARE_METATYPE(std::optional<QByteArray>)
 
 namespace {
 
@@ -98,11 +100,23 @@ quint16 refusing_port()
     return probe.serverPort();
 }
 
-enum class CatalogueSetup { NotJson, WrongApiKey, Missing, Refused, NoAddress, Silent };
+enum class CatalogueSetup {
+    NotJson,
+    NoReleases,
+    Endless,
+    WrongApiKey,
+    Missing,
+    Refused,
+    NoAddress,
+    NoToken,
+    NoApiKey,
+    Silent
+};
 
 } // namespace
 
 Q_DECLARE_METATYPE(CatalogueSetup)
+Q_DECLARE_METATYPE(StoreFailureKind)
 
 class TestReleaseManager : public QObject {
     Q_OBJECT
@@ -129,6 +143,10 @@ private slots:
     void body_length_check_data();
     void body_length_check();
     void full_disk_names_the_status();
+    void oversized_image_is_stopped_data();
+    void oversized_image_is_stopped();
+    void negative_length_counts_as_unknown();
+    void oversized_signature_is_refused();
     void redirects_stay_on_the_store_data();
     void redirects_stay_on_the_store();
     void threads_share_one_client();
@@ -512,6 +530,10 @@ void TestReleaseManager::body_length_check_data()
         << std::optional<qint64>(1024) << true << qint64(4096) << std::optional<QString>();
     QTest::newRow("no length announced")
         << std::optional<qint64>() << false << qint64(512) << std::optional<QString>();
+    // A negative length means nothing, and must never be counted with.
+    QTest::newRow("negative length announced")
+        << std::optional<qint64>(std::numeric_limits<qint64>::min()) << false << qint64(100)
+        << std::optional<QString>();
 }
 
 void TestReleaseManager::body_length_check()
@@ -542,7 +564,7 @@ void TestReleaseManager::full_disk_names_the_status()
 
     QCOMPARE(download_error(client(), release_record(RELEASE_PATH, QStringLiteral("1.4.2")),
                             small_disk.path()),
-             QStringLiteral("Error downloading (HTTP 200)"));
+             QStringLiteral("Error downloading (HTTP 200): No space left on device"));
     QCOMPARE(store->requested_paths().size(), 1);
 #endif
 }
@@ -608,6 +630,62 @@ void TestReleaseManager::threads_share_one_client()
     }
 }
 
+void TestReleaseManager::oversized_image_is_stopped_data()
+{
+    // Announced: refused from its head. Not announced: stopped as it passes the limit.
+    QTest::addColumn<std::optional<QByteArray>>("content_length");
+    QTest::newRow("announced") << std::optional<QByteArray>();
+    QTest::newRow("not announced") << std::optional<QByteArray>(QByteArray());
+}
+
+void TestReleaseManager::oversized_image_is_stopped()
+{
+    QFETCH(std::optional<QByteArray>, content_length);
+    const QString object = RELEASE_PATH + QStringLiteral("/bootloader.bin");
+    store->put_object(object, QByteArray(store_limits::IMAGE + 1, 'x'));
+    store->set_fault(object, {.content_length = content_length});
+
+    QCOMPARE(download_error(client(), release_record(RELEASE_PATH, QStringLiteral("1.4.2")),
+                            target_dir->path()),
+             QStringLiteral("The image releases/1.4.2/bootloader.bin is larger than 16 MiB, the "
+                            "most the board's flash can hold. Tell the maker."));
+    // Nothing past the limit reached the disk, and nothing after it was asked for.
+    for (const QString &name : files_in_target())
+        QVERIFY(QFileInfo(target_dir->filePath(name)).size() <= store_limits::IMAGE);
+    QCOMPARE(store->requested_paths().size(), 1);
+}
+
+// Served for real, it made the loss text count from INT64_MIN.
+void TestReleaseManager::negative_length_counts_as_unknown()
+{
+    const QString object = RELEASE_PATH + QStringLiteral("/bootloader.bin");
+    store->set_fault(object, {.content_length = QByteArray("-9223372036854775808")});
+
+    const QMap<QString, QString> local_files = client().download_release(
+        release_record(RELEASE_PATH, QStringLiteral("1.4.2")), target_dir->path());
+
+    QCOMPARE(file_contents(local_files.value(QStringLiteral("bootloader"))),
+             IMAGES.value(QStringLiteral("bootloader")));
+}
+
+void TestReleaseManager::oversized_signature_is_refused()
+{
+    store->put_object(QStringLiteral("versions.json"), "[]");
+    store->put_object(QStringLiteral("versions.json.minisig"),
+                      QByteArray(store_limits::SIGNATURE + 1, 's'));
+    Config config = this->config();
+    config.RELEASE_PUBLIC_KEY =
+        QString::fromLatin1(("Ed" + QByteArray(8, 'i') + QByteArray(32, 'k')).toBase64());
+    CatalogueFetch fetched;
+
+    const QString printed =
+        printed_by([&] { fetched = ReleaseManager(config, NORMAL_TIMEOUTS).fetch_versions(); });
+
+    QCOMPARE(fetched.trust, CatalogueTrust::Refused);
+    QVERIFY2(printed.contains(QLatin1String("the signature is larger than 16 KiB")),
+             qPrintable(printed));
+}
+
 void TestReleaseManager::failure_texts_data()
 {
     QTest::addColumn<QString>("failure");
@@ -664,34 +742,59 @@ void TestReleaseManager::catalogue_is_parsed()
 void TestReleaseManager::catalogue_failures_end_in_one_line_data()
 {
     QTest::addColumn<CatalogueSetup>("setup");
+    QTest::addColumn<StoreFailureKind>("kind");
     QTest::addColumn<QString>("line");
     // Lines whose end is the HTTP client's own wording are matched on their start.
     QTest::addColumn<bool>("whole_line");
 
-    QTest::newRow("401") << CatalogueSetup::WrongApiKey
-                         << QStringLiteral(
-                                R"(Error fetching versions: 401 - {"message":"Invalid API key"})")
+    QTest::newRow("401") << CatalogueSetup::WrongApiKey << StoreFailureKind::ApiKeyRefused
+                         << QStringLiteral("Error fetching versions: The store refused the API "
+                                           "key (SUPABASE_KEY). It said: “Invalid API key”. Ask "
+                                           "the maker for the right key.")
                          << true;
-    QTest::newRow("missing")
-        << CatalogueSetup::Missing
-        << QStringLiteral(
-               R"(Error fetching versions: 400 - {"statusCode":"404","error":"not_found",)"
-               R"("message":"Object not found"})")
+    QTest::newRow("missing") << CatalogueSetup::Missing << StoreFailureKind::ObjectMissing
+                             << QStringLiteral("Error fetching versions: The store has no "
+                                               "versions.json, or this token may not read it. It "
+                                               "said: “Object not found”. Tell the maker: the "
+                                               "store's files or its access policy need fixing.")
+                             << true;
+    QTest::newRow("not JSON") << CatalogueSetup::NotJson << StoreFailureKind::NotACatalogue
+                              << QStringLiteral("Error fetching versions: The store's "
+                                                "versions.json is not a firmware catalogue.")
+                              << false;
+    QTest::newRow("JSON, no releases")
+        << CatalogueSetup::NoReleases << StoreFailureKind::NotACatalogue
+        << QStringLiteral("Error fetching versions: The store's versions.json is not a firmware "
+                          "catalogue. Tell the maker.")
         << true;
-    QTest::newRow("not JSON") << CatalogueSetup::NotJson
-                              << QStringLiteral("Error fetching versions: ") << false;
-    QTest::newRow("refused") << CatalogueSetup::Refused
-                             << QStringLiteral("Error fetching versions: ") << false;
+    QTest::newRow("endless") << CatalogueSetup::Endless << StoreFailureKind::TooLarge
+                             << QStringLiteral("Error fetching versions: The store's "
+                                               "versions.json is larger than 4 MiB, the most it "
+                                               "can be. Tell the maker.")
+                             << true;
+    QTest::newRow("refused") << CatalogueSetup::Refused << StoreFailureKind::NoAnswer
+                             << QStringLiteral("Error fetching versions: The store did not answer.")
+                             << false;
     QTest::newRow("no store address")
-        << CatalogueSetup::NoAddress
-        << QStringLiteral("Error fetching versions: SUPABASE_URL is not set") << true;
-    QTest::newRow("silent store") << CatalogueSetup::Silent
-                                  << QStringLiteral("Error fetching versions: ") << false;
+        << CatalogueSetup::NoAddress << StoreFailureKind::SettingMissing
+        << QStringLiteral("Error fetching versions: SUPABASE_URL is not set. Set it in ") << false;
+    QTest::newRow("empty token") << CatalogueSetup::NoToken << StoreFailureKind::SettingMissing
+                                 << QStringLiteral("Error fetching versions: FIRMWARE_TOKEN is "
+                                                   "not set. Set it in ")
+                                 << false;
+    QTest::newRow("empty key")
+        << CatalogueSetup::NoApiKey << StoreFailureKind::SettingMissing
+        << QStringLiteral("Error fetching versions: SUPABASE_KEY is not set. Set it in ") << false;
+    QTest::newRow("silent store") << CatalogueSetup::Silent << StoreFailureKind::NoAnswer
+                                  << QStringLiteral("Error fetching versions: The store did not "
+                                                    "answer.")
+                                  << false;
 }
 
 void TestReleaseManager::catalogue_failures_end_in_one_line()
 {
     QFETCH(CatalogueSetup, setup);
+    QFETCH(StoreFailureKind, kind);
     QFETCH(QString, line);
     QFETCH(bool, whole_line);
     Config config = this->config();
@@ -699,6 +802,13 @@ void TestReleaseManager::catalogue_failures_end_in_one_line()
     switch (setup) {
     case CatalogueSetup::NotJson:
         store->put_object(catalogue, "<html>maintenance</html>");
+        break;
+    case CatalogueSetup::NoReleases:
+        store->put_object(catalogue, "[]");
+        break;
+    case CatalogueSetup::Endless:
+        // One byte past the limit is enough to be refused.
+        store->put_object(catalogue, QByteArray(store_limits::CATALOGUE + 1, ' '));
         break;
     case CatalogueSetup::WrongApiKey:
         store->put_object(catalogue, "[]");
@@ -712,18 +822,26 @@ void TestReleaseManager::catalogue_failures_end_in_one_line()
     case CatalogueSetup::NoAddress:
         config.SUPABASE_URL.clear();
         break;
+    case CatalogueSetup::NoToken:
+        config.FIRMWARE_TOKEN = QStringLiteral(" ");
+        break;
+    case CatalogueSetup::NoApiKey:
+        config.SUPABASE_KEY.clear();
+        break;
     case CatalogueSetup::Silent:
         store->set_fault(catalogue, {.delivery = StoreFault::Delivery::StallBeforeHead});
         break;
     }
     const StoreTimeouts timeouts =
         setup == CatalogueSetup::Silent ? SHORT_TIMEOUTS : NORMAL_TIMEOUTS;
-    std::optional<QJsonDocument> result;
+    CatalogueFetch result;
 
     const QString printed =
-        printed_by([&] { result = ReleaseManager(config, timeouts).fetch_versions().document; });
+        printed_by([&] { result = ReleaseManager(config, timeouts).fetch_versions(); });
 
-    QVERIFY(!result.has_value());
+    QVERIFY(!result.document.has_value());
+    QVERIFY(result.failure.has_value());
+    QCOMPARE(result.failure->kind, kind);
     const QStringList lines = printed.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 1);
     if (whole_line) {
@@ -732,6 +850,9 @@ void TestReleaseManager::catalogue_failures_end_in_one_line()
         QVERIFY2(lines.first().startsWith(line), qPrintable(lines.first()));
         QVERIFY2(lines.first().size() > line.size(), "the failure's text is missing");
     }
+    // A missing setting is told before anything is asked of the store.
+    if (kind == StoreFailureKind::SettingMissing)
+        QCOMPARE(store->requested_paths(), QStringList());
 }
 
 void TestReleaseManager::secrets_never_appear_in_output()

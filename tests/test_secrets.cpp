@@ -147,8 +147,11 @@ private slots:
         QVERIFY(operation_ended && catalogue_applied);
         QCOMPARE(shown.mid(0, 2), QStringList({"Success", "Device has been successfully updated."
                                                           "\nYou may now disconnect it."}));
-        QCOMPARE(shown[3], QString("Could not fetch firmware versions."));
-        QVERIFY2(printed.contains("Error fetching versions: 400 - "), qPrintable(printed));
+        QVERIFY2(shown[3].startsWith("Could not fetch firmware versions. The store refused the "
+                                     "firmware token"),
+                 qPrintable(shown[3]));
+        QVERIFY2(printed.contains("Error fetching versions: The store refused the firmware token"),
+                 qPrintable(printed));
         QCOMPARE(tool.runs().size(), 2); // erase, write
         QCOMPARE(tool.version_asks(), 1);
         QVERIFY(read_file(saved_log).contains("SUCCESS! Operation complete."));

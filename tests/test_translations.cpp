@@ -64,6 +64,15 @@ int room_for_text(const QWidget &control)
     return control.width();
 }
 
+// What the version menu may say besides the versions: while it fetches, and when it has none.
+QStringList version_menu_texts()
+{
+    QStringList texts{checking_for_updates_text(), unverified_no_versions_text()};
+    for (int kind = 0; kind <= int(StoreFailureKind::SettingsUnreadable); ++kind)
+        texts.append(no_versions_text(StoreFailureKind(kind)));
+    return texts;
+}
+
 // Every text each control of the window shows at one time or another.
 QList<std::pair<QWidget *, QStringList>> texts_by_control(RecoveryToolApp &window)
 {
@@ -87,7 +96,7 @@ QList<std::pair<QWidget *, QStringList>> texts_by_control(RecoveryToolApp &windo
         {window.lbl_subtitle, {window.lbl_subtitle->text()}},
         {window.lbl_firmware, {window.lbl_firmware->text()}},
         {window.lbl_port, {window.lbl_port->text()}},
-        {window.version_menu, {checking_for_updates_text(), offline_no_versions_text()}},
+        {window.version_menu, version_menu_texts()},
         {window.port_menu,
          {no_devices_text(PortPlatform::Windows), no_devices_text(PortPlatform::Other)}},
         {window.btn_check_update, {window.btn_check_update->text()}},
@@ -178,8 +187,11 @@ private slots:
         QCOMPARE(window.btn_recover->text(), "GERÄT WIEDERHERSTELLEN\n(Alles löschen + flashen)");
         QCOMPARE(window.btn_toggle_log->text(), "Log zeigen");
         QCOMPARE(window.menuBar()->actions().first()->text(), "&Werkzeuge");
-        QCOMPARE(window.version_menu->shown_text(), "Offline – keine Versionen");
-        QCOMPARE(window.lbl_status->text(), "Firmware-Versionen konnten nicht abgerufen werden.");
+        // Without settings, the store is not asked.
+        QCOMPARE(window.version_menu->shown_text(), "Nicht eingerichtet – keine Versionen");
+        QVERIFY(window.lbl_status->text().startsWith(
+            "Firmware-Versionen konnten nicht abgerufen werden. SUPABASE_URL ist nicht gesetzt. "
+            "Setzen Sie den Wert in "));
 
         // Flashing without a port: the dialog's title, message and button.
         QString ok_text;
@@ -220,7 +232,7 @@ private slots:
         QCOMPARE(window.btn_recover->text(), "RECOVER DEVICE\n(Erase All + Flash)");
         QCOMPARE(window.btn_toggle_log->text(), "Show Log");
         QCOMPARE(window.menuBar()->actions().first()->text(), "&Tools");
-        QCOMPARE(window.version_menu->shown_text(), "Offline — no versions found");
+        QCOMPARE(window.version_menu->shown_text(), "Not set up — no versions");
 
         DialogCloser closer;
         window.btn_flash->setEnabled(true);

@@ -1,5 +1,6 @@
 #include "app/option_menu.h"
 #include "app/recovery_tool_app.h"
+#include "core/config.h"
 #include "fake_store/fake_store.h"
 #include "store/release_catalogue.h"
 #include "support/window_fixture.h"
@@ -7,7 +8,10 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(StoreFault)
 
 namespace {
 
@@ -178,21 +182,145 @@ private slots:
         QCOMPARE(window.latest_release->value("version").toString(), QString("1.6.0"));
     }
 
+    // Only a store that does not answer at all is "Offline".
     void unreachable_store_is_offline()
     {
-        FakeStore store;
-        QVERIFY(store.start());
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
         Config config;
-        config.SUPABASE_URL = store.address();
-        StoreFault refused;
-        refused.status = 401;
-        refused.body = "{\"statusCode\":\"401\",\"message\":\"Unauthorized\"}";
-        store.set_fault("versions.json", refused);
+        config.SUPABASE_URL = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
+        config.SUPABASE_KEY = "anon-key";
+        config.FIRMWARE_TOKEN = "firmware-token";
+        closed.close();
 
         WindowFixture fixture(config);
         QCOMPARE(fixture.window().version_menu->shown_text(), OFFLINE);
         QCOMPARE(fixture.window().lbl_status->text(),
                  QString("Could not fetch firmware versions."));
+        QVERIFY(fixture.window().btn_check_update->isEnabled());
+    }
+
+    // A store that answered says what happened, in the menu's few words and in the status line
+    // with who can fix it; and once it is fixed, ↻ Refresh brings the versions.
+    void store_refusals_are_not_offline_data()
+    {
+        QTest::addColumn<StoreFault>("fault");
+        // The setting changed for the case: a store setting, or why the settings file could not
+        // be read.
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("status");
+        const QString lead = QStringLiteral("Could not fetch firmware versions. ");
+        const QString tell_the_maker =
+            QStringLiteral("Tell the maker: the store's files or its access policy need fixing.");
+        QTest::newRow("token expired")
+            << refusal_fault(StoreRefusal::TokenExpired) << QString() << QString()
+            << "Token refused — no versions"
+            << lead + "The store refused the firmware token (FIRMWARE_TOKEN): it has expired or "
+                      "is not valid. It said: “\"exp\" claim timestamp check failed”. Ask the "
+                      "maker for a new token.";
+        QTest::newRow("API key refused")
+            << StoreFault{} << "SUPABASE_KEY"
+            << "forged"
+            << "Key refused — no versions"
+            << lead + "The store refused the API key (SUPABASE_KEY). It said: “Invalid API "
+                      "key”. Ask the maker for the right key.";
+        QTest::newRow("bucket missing")
+            << StoreFault{} << "SUPABASE_BUCKET"
+            << "nobucket"
+            << "No bucket — no versions"
+            << lead +
+                   "The store has no bucket named nobucket (SUPABASE_BUCKET). It said: "
+                   "“Bucket not found”. " +
+                   tell_the_maker;
+        QTest::newRow("catalogue missing or not readable")
+            << refusal_fault(StoreRefusal::ObjectMissing) << QString() << QString()
+            << "No catalogue — no versions"
+            << lead +
+                   "The store has no versions.json, or this token may not read it. It said: "
+                   "“Object not found”. " +
+                   tell_the_maker;
+        QTest::newRow("request refused")
+            << refusal_fault(StoreRefusal::NoAuthorizationHeader) << QString() << QString()
+            << "Request refused — no versions"
+            << lead + "The store refused the request (HTTP 400). It said: “headers must have "
+                      "required property 'authorization'”. Tell the maker.";
+        QTest::newRow("store's own failure")
+            << refusal_fault(StoreRefusal::DatabaseDown) << QString() << QString()
+            << "Store failed — no versions"
+            << lead + "The store failed on its side (HTTP 500). It said: “Internal Server "
+                      "Error”. Try again later.";
+        QTest::newRow("not a catalogue")
+            << StoreFault{.status = 200, .body = "[]"} << QString() << QString()
+            << "Bad catalogue — no versions"
+            << lead + "The store's versions.json is not a firmware catalogue. Tell the maker.";
+        QTest::newRow("empty token")
+            << StoreFault{} << "FIRMWARE_TOKEN"
+            << ""
+            << "Not set up — no versions"
+            << lead + "FIRMWARE_TOKEN is not set. Set it in " + Config::settings_file_path() +
+                   " or in the environment.";
+        QTest::newRow("settings file unreadable")
+            << StoreFault{} << "settings_file_unreadable"
+            << "Is a directory"
+            << "Settings unreadable — no versions"
+            << lead + "The settings file " + Config::settings_file_path() +
+                   " could not be read: Is a directory. Let this user read it, or set the store "
+                   "settings in the environment.";
+        QTest::newRow("no address") << StoreFault{} << "SUPABASE_URL"
+                                    << ""
+                                    << "Not set up — no versions"
+                                    << lead + "SUPABASE_URL is not set. Set it in " +
+                                           Config::settings_file_path() + " or in the environment.";
+    }
+
+    void store_refusals_are_not_offline()
+    {
+        QFETCH(StoreFault, fault);
+        QFETCH(QString, setting);
+        QFETCH(QString, value);
+        QFETCH(QString, menu);
+        QFETCH(QString, status);
+        FakeStoreOptions options;
+        options.api_key = "anon-key";
+        FakeStore store(options);
+        QVERIFY(store.start());
+        store.put_object("versions.json", QJsonDocument(BETA_THEN_STABLE).toJson());
+        if (fault.status != 0)
+            store.set_fault("versions.json", fault);
+        Config config;
+        config.SUPABASE_URL = store.address();
+        config.SUPABASE_KEY = "anon-key";
+        config.FIRMWARE_TOKEN = "firmware-token";
+        const QHash<QString, QString *> settings{
+            {"SUPABASE_URL", &config.SUPABASE_URL},
+            {"SUPABASE_KEY", &config.SUPABASE_KEY},
+            {"FIRMWARE_TOKEN", &config.FIRMWARE_TOKEN},
+            {"SUPABASE_BUCKET", &config.SUPABASE_BUCKET},
+            {"settings_file_unreadable", &config.settings_file_unreadable}};
+        if (!setting.isEmpty())
+            *settings.value(setting) = value;
+
+        WindowFixture fixture(config);
+        RecoveryToolApp &window = fixture.window();
+        QCOMPARE(window.version_menu->shown_text(), menu);
+        QCOMPARE(window.lbl_status->text(), status);
+        QVERIFY(!window.version_menu->isEnabled());
+        QVERIFY(!window.btn_recover->isEnabled());
+        // A setting found missing is told before anything is asked of the store.
+        if (menu.startsWith("Not set up") || menu.startsWith("Settings"))
+            QCOMPARE(store.requested_paths(), QStringList());
+
+        // The store put right, one press of ↻ Refresh brings the versions.
+        QVERIFY(window.btn_check_update->isEnabled());
+        if (setting.isEmpty()) {
+            store.set_fault("versions.json", {});
+            window.btn_check_update->click();
+            QVERIFY(wait_for_catalogue(window));
+            QCOMPARE(window.version_menu->shown_text(), QString("v1.5.0 (beta)"));
+            QVERIFY(window.btn_recover->isEnabled());
+        }
     }
 
     void unverified_catalogue_is_not_offline()

@@ -1217,6 +1217,46 @@ FEHLER: %1</translation>
         <extracomment>A port menu entry: %1 is the board&apos;s entry as listed while it was plugged in, such as &quot;kestova one (COM5)&quot;.</extracomment>
         <translation>%1 – nicht verbunden</translation>
     </message>
+    <message>
+        <source>Token refused — no versions</source>
+        <translation>Token abgelehnt – keine Versionen</translation>
+    </message>
+    <message>
+        <source>Key refused — no versions</source>
+        <translation>Schlüssel abgelehnt – keine Versionen</translation>
+    </message>
+    <message>
+        <source>No bucket — no versions</source>
+        <translation>Kein Bucket – keine Versionen</translation>
+    </message>
+    <message>
+        <source>No catalogue — no versions</source>
+        <translation>Kein Katalog – keine Versionen</translation>
+    </message>
+    <message>
+        <source>Request refused — no versions</source>
+        <translation>Abgelehnt – keine Versionen</translation>
+    </message>
+    <message>
+        <source>Store failed — no versions</source>
+        <translation>Speicherfehler – keine Versionen</translation>
+    </message>
+    <message>
+        <source>Bad catalogue — no versions</source>
+        <translation>Katalog ungültig – keine Versionen</translation>
+    </message>
+    <message>
+        <source>Catalogue too large — no versions</source>
+        <translation>Katalog zu groß – keine Versionen</translation>
+    </message>
+    <message>
+        <source>Not set up — no versions</source>
+        <translation>Nicht eingerichtet – keine Versionen</translation>
+    </message>
+    <message>
+        <source>Settings unreadable — no versions</source>
+        <translation>Einstellungen unlesbar – keine Versionen</translation>
+    </message>
 </context>
 <context>
     <name>ReleaseDigests</name>
@@ -1440,14 +1480,6 @@ FEHLER: %1</translation>
         <translation>Fehler beim Herunterladen (HTTP %1)</translation>
     </message>
     <message>
-        <source>Error fetching versions: SUPABASE_URL is not set</source>
-        <translation>Fehler beim Abrufen der Versionen: SUPABASE_URL ist nicht gesetzt</translation>
-    </message>
-    <message>
-        <source>Error fetching versions: %1 - %2</source>
-        <translation>Fehler beim Abrufen der Versionen: %1 - %2</translation>
-    </message>
-    <message>
         <source>Error fetching versions: %1</source>
         <translation>Fehler beim Abrufen der Versionen: %1</translation>
     </message>
@@ -1475,6 +1507,21 @@ FEHLER: %1</translation>
     <message>
         <source>the signature could not be fetched: %1</source>
         <translation>die Signatur konnte nicht abgerufen werden: %1</translation>
+    </message>
+    <message>
+        <source>The image %1 is larger than %2, the most the board&apos;s flash can hold. Tell the maker.</source>
+        <extracomment>%1 is the image&apos;s name in the store, %2 a size such as &quot;16 MiB&quot;.</extracomment>
+        <translation>Das Abbild %1 ist größer als %2, mehr als der Flash-Speicher des Boards fassen kann. Wenden Sie sich an den Hersteller.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>%1 is the download&apos;s failure, %2 the system&apos;s reason (e.g. &quot;No space left on device&quot;).</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>the signature is larger than %1</source>
+        <extracomment>%1 is a size such as &quot;16 KiB&quot;.</extracomment>
+        <translation>die Signatur ist größer als %1</translation>
     </message>
 </context>
 <context>
@@ -1575,22 +1622,105 @@ esptool: %4
 <context>
     <name>StoreAccess</name>
     <message>
-        <source>SUPABASE_URL is not set: set it, with SUPABASE_KEY and FIRMWARE_TOKEN, in the environment or in %1.
-</source>
-        <translation>SUPABASE_URL ist nicht gesetzt: Setzen Sie es zusammen mit SUPABASE_KEY und FIRMWARE_TOKEN in der Umgebung oder in %1.
-</translation>
-    </message>
-    <message>
-        <source>Could not fetch firmware versions. Check the internet connection and the store settings, then try again.
-</source>
-        <translation>Die Firmware-Versionen konnten nicht abgerufen werden. Prüfen Sie die Internetverbindung und die Einstellungen des Speichers und versuchen Sie es dann erneut.
-</translation>
-    </message>
-    <message>
         <source>Could not verify that the firmware releases are the maker&apos;s (RELEASE_PUBLIC_KEY), so none are offered and nothing was written. Tell the maker.
 </source>
         <translation>Es konnte nicht geprüft werden, dass die Firmware-Versionen vom Hersteller stammen (RELEASE_PUBLIC_KEY), daher wird keine angeboten und nichts wurde geschrieben. Wenden Sie sich an den Hersteller.
 </translation>
+    </message>
+    <message>
+        <source>Could not fetch firmware versions.</source>
+        <translation>Firmware-Versionen konnten nicht abgerufen werden.</translation>
+    </message>
+</context>
+<context>
+    <name>StoreFailure</name>
+    <message>
+        <source>The store did not answer.</source>
+        <translation>Der Speicher hat nicht geantwortet.</translation>
+    </message>
+    <message>
+        <source>The store refused the firmware token (FIRMWARE_TOKEN): it has expired or is not valid.</source>
+        <translation>Der Speicher hat das Firmware-Token (FIRMWARE_TOKEN) abgelehnt: Es ist abgelaufen oder ungültig.</translation>
+    </message>
+    <message>
+        <source>The store refused the API key (SUPABASE_KEY).</source>
+        <translation>Der Speicher hat den API-Schlüssel (SUPABASE_KEY) abgelehnt.</translation>
+    </message>
+    <message>
+        <source>The store has no bucket named %1 (SUPABASE_BUCKET).</source>
+        <extracomment>%1 is the bucket&apos;s name, e.g. firmware.</extracomment>
+        <translation>Der Speicher hat keinen Bucket namens %1 (SUPABASE_BUCKET).</translation>
+    </message>
+    <message>
+        <source>The store has no %1, or this token may not read it.</source>
+        <extracomment>%1 is the file&apos;s name in the store, e.g. versions.json.</extracomment>
+        <translation>Der Speicher hat keine Datei %1, oder dieses Token darf sie nicht lesen.</translation>
+    </message>
+    <message>
+        <source>The store refused the request (HTTP %1).</source>
+        <translation>Der Speicher hat die Anfrage abgelehnt (HTTP %1).</translation>
+    </message>
+    <message>
+        <source>The store failed on its side (HTTP %1).</source>
+        <translation>Beim Speicher ist ein Fehler aufgetreten (HTTP %1).</translation>
+    </message>
+    <message>
+        <source>The store&apos;s %1 is not a firmware catalogue.</source>
+        <extracomment>%1 is the file&apos;s name in the store, e.g. versions.json.</extracomment>
+        <translation>Die Datei %1 im Speicher ist kein Firmware-Katalog.</translation>
+    </message>
+    <message>
+        <source>The store&apos;s %1 is larger than %2, the most it can be.</source>
+        <extracomment>%1 is the file&apos;s name in the store, %2 a size such as &quot;4 MiB&quot;.</extracomment>
+        <translation>Die Datei %1 im Speicher ist größer als %2, das Höchstmaß.</translation>
+    </message>
+    <message>
+        <source>%1 is not set.</source>
+        <extracomment>%1 is the setting&apos;s name, e.g. FIRMWARE_TOKEN.</extracomment>
+        <translation>%1 ist nicht gesetzt.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 could not be read: %2.</source>
+        <extracomment>%1 is the settings file&apos;s path, %2 the system&apos;s reason.</extracomment>
+        <translation>Die Einstellungsdatei %1 konnte nicht gelesen werden: %2.</translation>
+    </message>
+    <message>
+        <source>Check the internet connection and SUPABASE_URL, then try again.</source>
+        <translation>Prüfen Sie die Internetverbindung und SUPABASE_URL und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Ask the maker for a new token.</source>
+        <translation>Bitten Sie den Hersteller um ein neues Token.</translation>
+    </message>
+    <message>
+        <source>Ask the maker for the right key.</source>
+        <translation>Bitten Sie den Hersteller um den richtigen Schlüssel.</translation>
+    </message>
+    <message>
+        <source>Tell the maker: the store&apos;s files or its access policy need fixing.</source>
+        <translation>Wenden Sie sich an den Hersteller: Die Dateien im Speicher oder ihre Zugriffsregel müssen korrigiert werden.</translation>
+    </message>
+    <message>
+        <source>Tell the maker.</source>
+        <translation>Wenden Sie sich an den Hersteller.</translation>
+    </message>
+    <message>
+        <source>Try again later.</source>
+        <translation>Versuchen Sie es später erneut.</translation>
+    </message>
+    <message>
+        <source>Set it in %1 or in the environment.</source>
+        <extracomment>%1 is the path of the settings file (.env).</extracomment>
+        <translation>Setzen Sie den Wert in %1 oder in der Umgebung.</translation>
+    </message>
+    <message>
+        <source>Let this user read it, or set the store settings in the environment.</source>
+        <translation>Erlauben Sie diesem Benutzer, sie zu lesen, oder setzen Sie die Speicher-Einstellungen in der Umgebung.</translation>
+    </message>
+    <message>
+        <source>It said: “%1”.</source>
+        <extracomment>The store&apos;s or the network&apos;s own words, in English, e.g. &quot;Invalid Compact JWS&quot;.</extracomment>
+        <translation>Antwort: „%1“.</translation>
     </message>
 </context>
 <context>

@@ -1217,6 +1217,46 @@ ERROR: %1</translation>
         <extracomment>A port menu entry: %1 is the board&apos;s entry as listed while it was plugged in, such as &quot;kestova one (COM5)&quot;.</extracomment>
         <translation>%1 – no conectado</translation>
     </message>
+    <message>
+        <source>Token refused — no versions</source>
+        <translation>Token rechazado: sin versiones</translation>
+    </message>
+    <message>
+        <source>Key refused — no versions</source>
+        <translation>Clave rechazada: sin versiones</translation>
+    </message>
+    <message>
+        <source>No bucket — no versions</source>
+        <translation>Sin bucket: sin versiones</translation>
+    </message>
+    <message>
+        <source>No catalogue — no versions</source>
+        <translation>Sin catálogo: sin versiones</translation>
+    </message>
+    <message>
+        <source>Request refused — no versions</source>
+        <translation>Petición rechazada: sin versiones</translation>
+    </message>
+    <message>
+        <source>Store failed — no versions</source>
+        <translation>Fallo del almacén: sin versiones</translation>
+    </message>
+    <message>
+        <source>Bad catalogue — no versions</source>
+        <translation>Catálogo no válido: sin versiones</translation>
+    </message>
+    <message>
+        <source>Catalogue too large — no versions</source>
+        <translation>Catálogo enorme: sin versiones</translation>
+    </message>
+    <message>
+        <source>Not set up — no versions</source>
+        <translation>Sin configurar: sin versiones</translation>
+    </message>
+    <message>
+        <source>Settings unreadable — no versions</source>
+        <translation>Ajustes ilegibles: sin versiones</translation>
+    </message>
 </context>
 <context>
     <name>ReleaseDigests</name>
@@ -1440,14 +1480,6 @@ ERROR: %1</translation>
         <translation>Error al descargar (HTTP %1)</translation>
     </message>
     <message>
-        <source>Error fetching versions: SUPABASE_URL is not set</source>
-        <translation>Error al obtener las versiones: SUPABASE_URL no está definida</translation>
-    </message>
-    <message>
-        <source>Error fetching versions: %1 - %2</source>
-        <translation>Error al obtener las versiones: %1 - %2</translation>
-    </message>
-    <message>
         <source>Error fetching versions: %1</source>
         <translation>Error al obtener las versiones: %1</translation>
     </message>
@@ -1475,6 +1507,21 @@ ERROR: %1</translation>
     <message>
         <source>the signature could not be fetched: %1</source>
         <translation>no se pudo obtener la firma: %1</translation>
+    </message>
+    <message>
+        <source>The image %1 is larger than %2, the most the board&apos;s flash can hold. Tell the maker.</source>
+        <extracomment>%1 is the image&apos;s name in the store, %2 a size such as &quot;16 MiB&quot;.</extracomment>
+        <translation>La imagen %1 supera %2, lo máximo que cabe en la flash de la placa. Avise al fabricante.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>%1 is the download&apos;s failure, %2 the system&apos;s reason (e.g. &quot;No space left on device&quot;).</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>the signature is larger than %1</source>
+        <extracomment>%1 is a size such as &quot;16 KiB&quot;.</extracomment>
+        <translation>la firma supera %1</translation>
     </message>
 </context>
 <context>
@@ -1575,22 +1622,105 @@ esptool: %4
 <context>
     <name>StoreAccess</name>
     <message>
-        <source>SUPABASE_URL is not set: set it, with SUPABASE_KEY and FIRMWARE_TOKEN, in the environment or in %1.
-</source>
-        <translation>SUPABASE_URL no está definida: defínala, junto con SUPABASE_KEY y FIRMWARE_TOKEN, en el entorno o en %1.
-</translation>
-    </message>
-    <message>
-        <source>Could not fetch firmware versions. Check the internet connection and the store settings, then try again.
-</source>
-        <translation>No se pudieron obtener las versiones de firmware. Compruebe la conexión a Internet y la configuración del almacén y vuelva a intentarlo.
-</translation>
-    </message>
-    <message>
         <source>Could not verify that the firmware releases are the maker&apos;s (RELEASE_PUBLIC_KEY), so none are offered and nothing was written. Tell the maker.
 </source>
         <translation>No se pudo verificar que las versiones de firmware sean del fabricante (RELEASE_PUBLIC_KEY), así que no se ofrece ninguna y no se escribió nada. Avise al fabricante.
 </translation>
+    </message>
+    <message>
+        <source>Could not fetch firmware versions.</source>
+        <translation>No se pudieron obtener las versiones de firmware.</translation>
+    </message>
+</context>
+<context>
+    <name>StoreFailure</name>
+    <message>
+        <source>The store did not answer.</source>
+        <translation>El almacén no respondió.</translation>
+    </message>
+    <message>
+        <source>The store refused the firmware token (FIRMWARE_TOKEN): it has expired or is not valid.</source>
+        <translation>El almacén rechazó el token de firmware (FIRMWARE_TOKEN): ha caducado o no es válido.</translation>
+    </message>
+    <message>
+        <source>The store refused the API key (SUPABASE_KEY).</source>
+        <translation>El almacén rechazó la clave de API (SUPABASE_KEY).</translation>
+    </message>
+    <message>
+        <source>The store has no bucket named %1 (SUPABASE_BUCKET).</source>
+        <extracomment>%1 is the bucket&apos;s name, e.g. firmware.</extracomment>
+        <translation>El almacén no tiene ningún bucket llamado %1 (SUPABASE_BUCKET).</translation>
+    </message>
+    <message>
+        <source>The store has no %1, or this token may not read it.</source>
+        <extracomment>%1 is the file&apos;s name in the store, e.g. versions.json.</extracomment>
+        <translation>El almacén no tiene %1, o este token no puede leerlo.</translation>
+    </message>
+    <message>
+        <source>The store refused the request (HTTP %1).</source>
+        <translation>El almacén rechazó la petición (HTTP %1).</translation>
+    </message>
+    <message>
+        <source>The store failed on its side (HTTP %1).</source>
+        <translation>El almacén falló por su parte (HTTP %1).</translation>
+    </message>
+    <message>
+        <source>The store&apos;s %1 is not a firmware catalogue.</source>
+        <extracomment>%1 is the file&apos;s name in the store, e.g. versions.json.</extracomment>
+        <translation>El %1 del almacén no es un catálogo de firmware.</translation>
+    </message>
+    <message>
+        <source>The store&apos;s %1 is larger than %2, the most it can be.</source>
+        <extracomment>%1 is the file&apos;s name in the store, %2 a size such as &quot;4 MiB&quot;.</extracomment>
+        <translation>El %1 del almacén supera %2, el máximo admitido.</translation>
+    </message>
+    <message>
+        <source>%1 is not set.</source>
+        <extracomment>%1 is the setting&apos;s name, e.g. FIRMWARE_TOKEN.</extracomment>
+        <translation>%1 no está definido.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 could not be read: %2.</source>
+        <extracomment>%1 is the settings file&apos;s path, %2 the system&apos;s reason.</extracomment>
+        <translation>No se pudo leer el archivo de ajustes %1: %2.</translation>
+    </message>
+    <message>
+        <source>Check the internet connection and SUPABASE_URL, then try again.</source>
+        <translation>Compruebe la conexión a internet y SUPABASE_URL, y vuelva a intentarlo.</translation>
+    </message>
+    <message>
+        <source>Ask the maker for a new token.</source>
+        <translation>Pida un token nuevo al fabricante.</translation>
+    </message>
+    <message>
+        <source>Ask the maker for the right key.</source>
+        <translation>Pida la clave correcta al fabricante.</translation>
+    </message>
+    <message>
+        <source>Tell the maker: the store&apos;s files or its access policy need fixing.</source>
+        <translation>Avise al fabricante: hay que corregir los archivos del almacén o su política de acceso.</translation>
+    </message>
+    <message>
+        <source>Tell the maker.</source>
+        <translation>Avise al fabricante.</translation>
+    </message>
+    <message>
+        <source>Try again later.</source>
+        <translation>Vuelva a intentarlo más tarde.</translation>
+    </message>
+    <message>
+        <source>Set it in %1 or in the environment.</source>
+        <extracomment>%1 is the path of the settings file (.env).</extracomment>
+        <translation>Defínalo en %1 o en el entorno.</translation>
+    </message>
+    <message>
+        <source>Let this user read it, or set the store settings in the environment.</source>
+        <translation>Permita que este usuario lo lea, o defina los ajustes del almacén en el entorno.</translation>
+    </message>
+    <message>
+        <source>It said: “%1”.</source>
+        <extracomment>The store&apos;s or the network&apos;s own words, in English, e.g. &quot;Invalid Compact JWS&quot;.</extracomment>
+        <translation>Respuesta: «%1».</translation>
     </message>
 </context>
 <context>

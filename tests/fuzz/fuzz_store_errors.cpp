@@ -1,5 +1,6 @@
 // The store client's reading of failed answers: whatever status and error body arrive, the user
-// gets a message, and the store's own code is believed only where the store is known to wrap it.
+// gets a message, the store's own code is believed only where the store is known to wrap it, and
+// an answer is never taken for none.
 
 #include "fuzz_expect.h"
 #include "store/release_manager.h"
@@ -11,6 +12,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -57,23 +59,43 @@ ErrorBody error_body(FuzzedDataProvider &input)
 
 using Context = std::function<QString()>;
 
-void check_status(int http_status, const ErrorBody &body, const Context &context)
+void check_classification(std::optional<int> http_status, const ErrorBody &body,
+                          const QString &network_failure, const Context &context)
 {
-    const int status = effective_error_status(http_status, body.bytes);
-    expect(status == http_status || (http_status == 400 && (status == 403 || status == 404)),
-           "only a 400 is read as the 403 or 404 its body names", context);
-    expect(http_status != 400 || !body.wrapped_code || status == *body.wrapped_code,
+    const std::optional<StoreFailure> failure =
+        classify_store_answer(network_failure, http_status, body.bytes);
+    if (!http_status || *http_status == 200) {
+        expect(failure.has_value() == (!http_status || !network_failure.isEmpty()),
+               "only an object served whole is no failure", context);
+        expect(!failure || failure->kind == StoreFailureKind::NoAnswer,
+               "no answer, or one broken off, is the network's failure", context);
+        return;
+    }
+    expect(failure.has_value() && failure->kind != StoreFailureKind::NoAnswer,
+           "a store that answered is never taken for no answer", context);
+    if (!failure)
+        return;
+    expect(*http_status != 400 || !body.wrapped_code ||
+               failure->kind == (*body.wrapped_code == 403 ? StoreFailureKind::TokenRefused
+                                                           : StoreFailureKind::ObjectMissing),
            "a 400 wrapping a 403 or 404 is read as that", context);
-    const QString message = status_failure_message(status);
-    expect(status == 403 || status == 404 || message.contains(QString::number(status)),
-           "a refusal without words of its own names its status", context);
+    expect(*http_status == 400 || failure->status == *http_status,
+           "only a 400 is read as the status its body names", context);
+    expect(!store_failure_text(*failure).isEmpty(), "every failure has its words", context);
+    const QString message = image_failure_message(*failure, *http_status);
+    const bool own_words = failure->kind == StoreFailureKind::TokenRefused ||
+                           failure->kind == StoreFailureKind::ObjectMissing ||
+                           failure->kind == StoreFailureKind::BucketMissing;
+    expect(own_words || message.contains(QString::number(*http_status)),
+           "an image refusal without words of its own names its status", context);
 }
 
 void check_truncation(std::optional<qint64> announced, bool content_coded, qint64 received,
                       std::optional<int> http_status, const Context &context)
 {
     const std::optional<QString> text = truncated_body_text(announced, content_coded, received);
-    expect(text.has_value() == (announced && !content_coded && received != *announced),
+    expect(text.has_value() ==
+               (announced && *announced >= 0 && !content_coded && received != *announced),
            "a body is short exactly when it differs from a length that can be measured", context);
     if (!text)
         return;
@@ -102,7 +124,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const int http_status = input.ConsumeBool() ? 400 : input.ConsumeIntegral<int>();
     const std::optional<qint64> announced = maybe<qint64>(input);
     const bool content_coded = input.ConsumeBool();
-    const qint64 received = input.ConsumeIntegral<qint64>();
+    // A count of bytes, which is never negative.
+    const qint64 received =
+        input.ConsumeIntegralInRange<qint64>(0, std::numeric_limits<qint64>::max());
     const std::optional<int> reply_status = maybe<int>(input);
     const QString failure_text = QString::fromStdString(input.ConsumeRandomLengthString(128));
     const ErrorBody body = error_body(input);
@@ -115,7 +139,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                  QString::number(received), number_or_none(reply_status), failure_text,
                  QString::fromUtf8(body.bytes));
     };
-    check_status(http_status, body, context);
+    check_classification(reply_status, body, failure_text, context);
+    check_classification(http_status, body, QString(), context);
     check_truncation(announced, content_coded, received, reply_status, context);
     check_failure(failure_text, reply_status, context);
     return 0;

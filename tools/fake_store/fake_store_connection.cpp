@@ -84,23 +84,26 @@ FakeStoreConnection::FakeStoreConnection(QTcpSocket *socket, FakeStoreState &sta
 
 void FakeStoreConnection::read_request()
 {
-    const QByteArray incoming = socket->readAll();
-    // One request per connection: whatever follows it is ignored.
+    // The connection is kept alive, as the real store's is: a request that arrives while the
+    // one before is answered waits its turn.
+    request_head.append(socket->readAll());
     if (answering)
         return;
-    request_head.append(incoming);
     const qsizetype head_end = request_head.indexOf("\r\n\r\n");
     if (head_end < 0) {
         if (request_head.size() > REQUEST_HEAD_LIMIT)
             end_connection();
         return;
     }
+    // The program's requests carry no body, so the next request starts right after the head.
     const std::optional<StoreRequest> request = parse_request_head(request_head.left(head_end));
+    request_head.remove(0, head_end + 4);
     if (!request) {
         end_connection();
         return;
     }
     answering = true;
+    body_done = false;
     answer = state.respond_to(*request);
     begin_answer();
 }
@@ -115,12 +118,18 @@ void FakeStoreConnection::begin_answer()
     QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' +
                       reason_phrase(answer.status) + "\r\n";
     head += "Content-Type: " + answer.content_type + "\r\n";
-    head += "Content-Length: " + QByteArray::number(size) + "\r\n";
+    const QByteArray content_length = answer.content_length.value_or(QByteArray::number(size));
+    if (!content_length.isEmpty())
+        head += "Content-Length: " + content_length + "\r\n";
     if (!answer.location.isEmpty())
         head += "Location: " + answer.location + "\r\n";
     if (!answer.content_encoding.isEmpty())
         head += "Content-Encoding: " + answer.content_encoding + "\r\n";
-    head += "Connection: close\r\n\r\n";
+    if (answer.status == 200)
+        head += "Accept-Ranges: bytes\r\nCache-Control: max-age=3600\r\n";
+    // A body cut short ends its connection, which is how the client can tell.
+    head += keeps_alive() ? "Connection: keep-alive\r\nKeep-Alive: timeout=61\r\n\r\n"
+                          : "Connection: close\r\n\r\n";
     socket->write(head);
     body_left = answer.delivery == StoreFault::Delivery::Whole ? size : size / 2;
     send_body();
@@ -145,6 +154,16 @@ void FakeStoreConnection::send_body()
 
     switch (answer.delivery) {
     case StoreFault::Delivery::Whole:
+        if (!keeps_alive()) {
+            body_done = true;
+            socket->disconnectFromHost();
+            break;
+        }
+        body_done = true;
+        answering = false;
+        // The next request may already be waiting.
+        read_request();
+        break;
     case StoreFault::Delivery::ShortBody:
         body_done = true;
         // Sends what is still queued, then ends the stream cleanly.
@@ -164,6 +183,13 @@ void FakeStoreConnection::send_body()
     case StoreFault::Delivery::StallBeforeHead:
         break;
     }
+}
+
+bool FakeStoreConnection::keeps_alive() const
+{
+    // A body cut short, or one of a length not announced truly, ends with its connection, which
+    // is how the client can tell where it ends.
+    return answer.delivery == StoreFault::Delivery::Whole && !answer.content_length;
 }
 
 void FakeStoreConnection::reset_connection()

@@ -8,8 +8,9 @@
 
 class QTcpSocket;
 
-// One client connection of the stand-in store: reads one request, answers it the way the
-// requested object's fault says, and closes. Deletes itself when the connection is over.
+// One client connection of the stand-in store: reads requests one after the other and answers
+// each the way the requested object's fault says, keeping the connection open after a whole
+// answer as the real store does. Deletes itself when the connection is over.
 class FakeStoreConnection : public QObject {
     Q_OBJECT
 
@@ -20,6 +21,7 @@ private:
     void read_request();
     void begin_answer();
     void send_body();
+    bool keeps_alive() const;
     void reset_connection();
     void end_connection();
 

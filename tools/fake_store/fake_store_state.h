@@ -26,6 +26,8 @@ struct StoreAnswer {
     QByteArray content_type;
     QByteArray location;
     QByteArray content_encoding;
+    // The Content-Length header in place of the true one, if any (see StoreFault).
+    std::optional<QByteArray> content_length;
     std::unique_ptr<QIODevice> body;
     StoreFault::Delivery delivery = StoreFault::Delivery::Whole;
 };
