@@ -2,10 +2,10 @@
 
 #include "cli/command_line.h"
 #include "cli/program.h"
+#include "cli/store_access.h"
 #include "core/config.h"
 #include "core/env_file.h"
 #include "core/paths.h"
-#include "core/settings_file.h"
 #include "core/version.h"
 #include "device/access_rule.h"
 #include "device/esptool_check.h"
@@ -13,6 +13,7 @@
 #include "device/port_list.h"
 #include "store/release_catalogue.h"
 #include "store/release_manager.h"
+#include "store/store_failure.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -110,6 +111,18 @@ QString source_text(Source source)
     return {};
 }
 
+// Whether the settings file was read, and if not, why.
+struct SettingsFileState {
+    enum class Kind { Read, Missing, Unreadable };
+    Kind kind = Kind::Missing;
+    // Unreadable: the system's reason.
+    QString reason;
+    // Where the file leads when it is a link (the .deb links it to /etc), else empty.
+    QString link_target;
+};
+
+// NotConfigured: a setting the store needs is missing, or the settings file could not be read,
+// so nothing was asked.
 enum class StoreState { NotConfigured, Failed, SignatureRefused, Ok };
 
 QString store_key(StoreState state)
@@ -174,6 +187,7 @@ struct CheckReport {
     std::optional<KnownEsptool> esptool;
     bool esptool_bundled = false;
     StoreState store = StoreState::NotConfigured;
+    std::optional<StoreFailure> store_failure;
     CatalogueTrust trust = CatalogueTrust::Unchecked;
     bool release_key_set = false;
     qsizetype releases = 0;
@@ -186,17 +200,16 @@ struct CheckReport {
 
 void read_settings(CheckReport &report)
 {
-    report.settings_path = QDir(report.base_directory).filePath(QStringLiteral(".env"));
-    report.settings_file = settings_file_state(report.settings_path);
+    report.settings_path = Config::settings_file_path();
+    const QFileInfo settings_file(report.settings_path);
+    if (settings_file.isSymLink())
+        report.settings_file.link_target = settings_file.symLinkTarget();
     // Which settings the file holds, told before loading it fills the environment.
     QStringList in_file;
-    if (report.settings_file.kind == SettingsFileState::Kind::Read) {
-        QFile file(report.settings_path);
-        if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            for (const EnvAssignment &assignment :
-                 parse_env_file(QString::fromUtf8(file.readAll())))
-                in_file.append(assignment.first);
-        }
+    QFile file(report.settings_path);
+    if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        for (const EnvAssignment &assignment : parse_env_file(QString::fromUtf8(file.readAll())))
+            in_file.append(assignment.first);
     }
     QList<Source> sources;
     for (const SettingInfo &info : SETTINGS) {
@@ -206,6 +219,12 @@ void read_settings(CheckReport &report)
                                                                    : Source::Unset);
     }
     const Config config = Config::load();
+    if (!config.settings_file_unreadable.isEmpty()) {
+        report.settings_file.kind = SettingsFileState::Kind::Unreadable;
+        report.settings_file.reason = config.settings_file_unreadable;
+    } else if (settings_file.exists()) {
+        report.settings_file.kind = SettingsFileState::Kind::Read;
+    }
     for (qsizetype index = 0; index < qsizetype(SETTINGS.size()); ++index) {
         const SettingInfo &info = SETTINGS[index];
         SettingReport setting{&info, sources[index], config.*info.member};
@@ -215,43 +234,28 @@ void read_settings(CheckReport &report)
     }
     report.release_key_set = !config.RELEASE_PUBLIC_KEY.isEmpty();
 
-    if (report.settings_file.kind == SettingsFileState::Kind::Unreadable) {
-        //: %1 is the settings file, %2 the system's reason.
-        report.problems.append(
-            QCoreApplication::translate("CheckCommand",
-                                        "The settings file %1 is there but cannot be read (%2). "
-                                        "Make it readable for this user (whoever installed the "
-                                        "program can), or set the settings in the environment.")
-                .arg(QDir::toNativeSeparators(report.settings_path), report.settings_file.reason));
-    }
-    if (config.SUPABASE_URL.isEmpty()) {
-        //: %1 is the settings file.
-        report.problems.append(
-            QCoreApplication::translate("CheckCommand",
-                                        "SUPABASE_URL is not set: set it, with SUPABASE_KEY and "
-                                        "FIRMWARE_TOKEN, in the environment or in %1.")
-                .arg(QDir::toNativeSeparators(report.settings_path)));
-        return;
-    }
-
+    // The store is asked as a run would ask it, and its answer told in the same words.
     const ReleaseManager store(config);
-    const FetchedCatalogue fetched = store.fetch_versions();
+    const CatalogueFetch fetched = store.fetch_versions();
     report.trust = fetched.trust;
     if (fetched.trust == CatalogueTrust::Refused) {
         report.store = StoreState::SignatureRefused;
         report.problems.append(QCoreApplication::translate(
-            "CheckCommand", "Could not verify that the firmware releases are the "
-                            "maker's (RELEASE_PUBLIC_KEY), so none are offered. Tell "
-                            "the maker."));
+            "CheckCommand", "Could not verify that the firmware releases are the maker's "
+                            "(RELEASE_PUBLIC_KEY), so none are offered. Tell the maker."));
         return;
     }
     const std::optional<QList<QJsonObject>> releases =
         release_catalogue::usable_records(fetched.document);
     if (!releases) {
-        report.store = StoreState::Failed;
-        report.problems.append(QCoreApplication::translate(
-            "CheckCommand", "Could not fetch firmware versions. Check the internet "
-                            "connection and the store settings, then try again."));
+        report.store_failure =
+            fetched.failure.value_or(StoreFailure{.kind = StoreFailureKind::NotACatalogue});
+        const StoreFailureKind kind = report.store_failure->kind;
+        report.store =
+            kind == StoreFailureKind::SettingMissing || kind == StoreFailureKind::SettingsUnreadable
+                ? StoreState::NotConfigured
+                : StoreState::Failed;
+        report.problems.append(catalogue_failure_line(*report.store_failure));
         return;
     }
     report.store = StoreState::Ok;
@@ -359,10 +363,15 @@ void write_text(const CheckReport &report, QTextStream &out)
     QString store;
     switch (report.store) {
     case StoreState::NotConfigured:
-        store = QCoreApplication::translate("CheckCommand", "not asked: SUPABASE_URL is not set");
+        //: %1 is why: a setting is missing, or the settings file cannot be read.
+        store = QCoreApplication::translate("CheckCommand", "not asked: %1")
+                    .arg(store_failure_text(*report.store_failure));
         break;
     case StoreState::Failed:
-        store = QCoreApplication::translate("CheckCommand", "the catalogue could not be fetched");
+        //: %1 is what the store or the network answered, and who can put it right.
+        store =
+            QCoreApplication::translate("CheckCommand", "the catalogue could not be fetched: %1")
+                .arg(store_failure_text(*report.store_failure));
         break;
     case StoreState::SignatureRefused:
         store = QCoreApplication::translate("CheckCommand", "the catalogue was refused");
@@ -439,6 +448,10 @@ void write_json(const CheckReport &report, QTextStream &out)
     }
     esptool.insert("fit", !esptool_unfit(report.esptool).has_value());
     QJsonObject store{{"state", store_key(report.store)}, {"signature", trust_key(report.trust)}};
+    if (report.store_failure) {
+        store.insert("failure", store_failure_key(report.store_failure->kind));
+        store.insert("message", catalogue_failure_line(*report.store_failure));
+    }
     if (report.store == StoreState::Ok) {
         store.insert("releases", report.releases);
         store.insert("default", report.default_release);

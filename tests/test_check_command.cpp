@@ -88,13 +88,15 @@ private slots:
         QCOMPARE(run.exit_status, EXIT_FAILED);
         QVERIFY2(run.out.contains(QDir::toNativeSeparators(settings_path()) + " (missing)"),
                  qPrintable(run.out));
-        QVERIFY(run.out.contains("SUPABASE_URL is not set"));
-        QVERIFY(run.out.contains("Store:                not asked: SUPABASE_URL is not set"));
+        QVERIFY2(run.out.contains("Store:                not asked: SUPABASE_URL is not set."),
+                 qPrintable(run.out));
+        QVERIFY(run.out.contains("- Could not fetch firmware versions. SUPABASE_URL is not set."));
         QCOMPARE(run.json["settings_file"].toObject()["state"].toString(), "missing");
         QCOMPARE(setting(run.json, "SUPABASE_URL")["set"].toBool(), false);
         QCOMPARE(setting(run.json, "SUPABASE_BUCKET")["source"].toString(), "default");
         QCOMPARE(setting(run.json, "SUPABASE_BUCKET")["value"].toString(), "firmware");
         QCOMPARE(run.json["store"]["state"].toString(), "not_configured");
+        QCOMPARE(run.json["store"]["failure"].toString(), "setting-missing");
         QCOMPARE(run.json["ready"].toBool(), false);
     }
 
@@ -108,12 +110,13 @@ private slots:
         CheckRun run = check();
         QCOMPARE(run.exit_status, EXIT_FAILED);
         QCOMPARE(run.json["settings_file"].toObject()["state"].toString(), "unreadable");
-        QCOMPARE(run.json["settings_file"].toObject()["reason"].toString(),
-                 "it is a folder, not a file");
-        QVERIFY2(run.out.contains("- The settings file " +
-                                  QDir::toNativeSeparators(settings_path()) +
-                                  " is there but cannot be read (it is a folder, not a file)."),
+        const QString reason = run.json["settings_file"].toObject()["reason"].toString();
+        QVERIFY(!reason.isEmpty());
+        QVERIFY2(run.out.contains("(cannot be read: " + reason + ")"), qPrintable(run.out));
+        QVERIFY2(run.out.contains("- Could not fetch firmware versions. The settings file " +
+                                  QDir::toNativeSeparators(settings_path()) + " could not be read"),
                  qPrintable(run.out));
+        QCOMPARE(run.json["store"].toObject()["failure"].toString(), "settings-unreadable");
         remove_settings_file();
 
 #ifdef Q_OS_UNIX
@@ -123,7 +126,7 @@ private slots:
         QVERIFY(QFile::setPermissions(settings_path(), QFileDevice::WriteOwner));
         run = check();
         QCOMPARE(run.json["settings_file"].toObject()["state"].toString(), "unreadable");
-        QVERIFY(run.out.contains("is there but cannot be read"));
+        QVERIFY(run.out.contains("could not be read"));
         QCOMPARE(setting(run.json, "SUPABASE_URL")["set"].toBool(), false);
 #endif
     }
@@ -165,7 +168,10 @@ private slots:
         const CheckRun run = check();
         QCOMPARE(run.exit_status, EXIT_FAILED);
         QCOMPARE(run.json["store"]["state"].toString(), "failed");
-        QVERIFY2(run.out.contains("- Could not fetch firmware versions."), qPrintable(run.out));
+        QCOMPARE(run.json["store"]["failure"].toString(), "token-refused");
+        QVERIFY2(run.out.contains("- Could not fetch firmware versions. The store refused the "
+                                  "firmware token (FIRMWARE_TOKEN)"),
+                 qPrintable(run.out));
         QVERIFY(!run.out.contains(SECRET_TOKEN));
     }
 

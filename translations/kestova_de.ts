@@ -205,22 +205,8 @@
         <translation>nicht geprüft: RELEASE_PUBLIC_KEY ist nicht gesetzt</translation>
     </message>
     <message>
-        <source>The settings file %1 is there but cannot be read (%2). Make it readable for this user (whoever installed the program can), or set the settings in the environment.</source>
-        <extracomment>%1 is the settings file, %2 the system&apos;s reason.</extracomment>
-        <translation>Die Einstellungsdatei %1 ist vorhanden, kann aber nicht gelesen werden (%2). Machen Sie sie für diesen Benutzer lesbar (wer das Programm installiert hat, kann das), oder setzen Sie die Einstellungen in der Umgebung.</translation>
-    </message>
-    <message>
-        <source>SUPABASE_URL is not set: set it, with SUPABASE_KEY and FIRMWARE_TOKEN, in the environment or in %1.</source>
-        <extracomment>%1 is the settings file.</extracomment>
-        <translation>SUPABASE_URL ist nicht gesetzt: Setzen Sie es zusammen mit SUPABASE_KEY und FIRMWARE_TOKEN in der Umgebung oder in %1.</translation>
-    </message>
-    <message>
         <source>Could not verify that the firmware releases are the maker&apos;s (RELEASE_PUBLIC_KEY), so none are offered. Tell the maker.</source>
         <translation>Es konnte nicht bestätigt werden, dass die Firmware-Versionen vom Hersteller stammen (RELEASE_PUBLIC_KEY), daher wird keine angeboten. Informieren Sie den Hersteller.</translation>
-    </message>
-    <message>
-        <source>Could not fetch firmware versions. Check the internet connection and the store settings, then try again.</source>
-        <translation>Die Firmware-Versionen konnten nicht abgerufen werden. Prüfen Sie die Internetverbindung und die Einstellungen des Speichers und versuchen Sie es dann erneut.</translation>
     </message>
     <message>
         <source>No kestova one board is plugged in. Plug it in with a cable that carries data, straight into the computer.</source>
@@ -277,14 +263,6 @@
         <translation>nicht gefunden</translation>
     </message>
     <message>
-        <source>not asked: SUPABASE_URL is not set</source>
-        <translation>nicht gefragt: SUPABASE_URL ist nicht gesetzt</translation>
-    </message>
-    <message>
-        <source>the catalogue could not be fetched</source>
-        <translation>der Katalog konnte nicht abgerufen werden</translation>
-    </message>
-    <message>
         <source>the catalogue was refused</source>
         <translation>der Katalog wurde abgelehnt</translation>
     </message>
@@ -336,6 +314,16 @@
     <message>
         <source>A flash could not go ahead:</source>
         <translation>Ein Flash-Vorgang könnte nicht stattfinden:</translation>
+    </message>
+    <message>
+        <source>not asked: %1</source>
+        <extracomment>%1 is why: a setting is missing, or the settings file cannot be read.</extracomment>
+        <translation>nicht gefragt: %1</translation>
+    </message>
+    <message>
+        <source>the catalogue could not be fetched: %1</source>
+        <extracomment>%1 is what the store or the network answered, and who can put it right.</extracomment>
+        <translation>der Katalog konnte nicht abgerufen werden: %1</translation>
     </message>
 </context>
 <context>
@@ -1557,18 +1545,6 @@ esptool: %4
         <source>[hidden]</source>
         <extracomment>Stands in a saved log for a secret, such as a key, that was taken out.</extracomment>
         <translation>[verborgen]</translation>
-    </message>
-</context>
-<context>
-    <name>SettingsFile</name>
-    <message>
-        <source>what it links to is missing</source>
-        <extracomment>Why the settings file could not be read: it is a link to a file that is gone.</extracomment>
-        <translation>das Ziel des Verweises fehlt</translation>
-    </message>
-    <message>
-        <source>it is a folder, not a file</source>
-        <translation>es ist ein Ordner, keine Datei</translation>
     </message>
 </context>
 <context>

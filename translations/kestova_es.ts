@@ -205,22 +205,8 @@
         <translation>sin comprobar: RELEASE_PUBLIC_KEY no está definida</translation>
     </message>
     <message>
-        <source>The settings file %1 is there but cannot be read (%2). Make it readable for this user (whoever installed the program can), or set the settings in the environment.</source>
-        <extracomment>%1 is the settings file, %2 the system&apos;s reason.</extracomment>
-        <translation>El archivo de configuración %1 existe, pero no se puede leer (%2). Hágalo legible para este usuario (quien instaló el programa puede hacerlo) o defina la configuración en el entorno.</translation>
-    </message>
-    <message>
-        <source>SUPABASE_URL is not set: set it, with SUPABASE_KEY and FIRMWARE_TOKEN, in the environment or in %1.</source>
-        <extracomment>%1 is the settings file.</extracomment>
-        <translation>SUPABASE_URL no está definida: defínala, junto con SUPABASE_KEY y FIRMWARE_TOKEN, en el entorno o en %1.</translation>
-    </message>
-    <message>
         <source>Could not verify that the firmware releases are the maker&apos;s (RELEASE_PUBLIC_KEY), so none are offered. Tell the maker.</source>
         <translation>No se pudo verificar que las versiones de firmware sean del fabricante (RELEASE_PUBLIC_KEY), así que no se ofrece ninguna. Avise al fabricante.</translation>
-    </message>
-    <message>
-        <source>Could not fetch firmware versions. Check the internet connection and the store settings, then try again.</source>
-        <translation>No se pudieron obtener las versiones de firmware. Compruebe la conexión a Internet y la configuración del almacén y vuelva a intentarlo.</translation>
     </message>
     <message>
         <source>No kestova one board is plugged in. Plug it in with a cable that carries data, straight into the computer.</source>
@@ -277,14 +263,6 @@
         <translation>no encontrado</translation>
     </message>
     <message>
-        <source>not asked: SUPABASE_URL is not set</source>
-        <translation>sin consultar: SUPABASE_URL no está definida</translation>
-    </message>
-    <message>
-        <source>the catalogue could not be fetched</source>
-        <translation>no se pudo obtener el catálogo</translation>
-    </message>
-    <message>
         <source>the catalogue was refused</source>
         <translation>el catálogo fue rechazado</translation>
     </message>
@@ -336,6 +314,16 @@
     <message>
         <source>A flash could not go ahead:</source>
         <translation>No se podría grabar el firmware:</translation>
+    </message>
+    <message>
+        <source>not asked: %1</source>
+        <extracomment>%1 is why: a setting is missing, or the settings file cannot be read.</extracomment>
+        <translation>sin consultar: %1</translation>
+    </message>
+    <message>
+        <source>the catalogue could not be fetched: %1</source>
+        <extracomment>%1 is what the store or the network answered, and who can put it right.</extracomment>
+        <translation>no se pudo obtener el catálogo: %1</translation>
     </message>
 </context>
 <context>
@@ -1557,18 +1545,6 @@ esptool: %4
         <source>[hidden]</source>
         <extracomment>Stands in a saved log for a secret, such as a key, that was taken out.</extracomment>
         <translation>[oculto]</translation>
-    </message>
-</context>
-<context>
-    <name>SettingsFile</name>
-    <message>
-        <source>what it links to is missing</source>
-        <extracomment>Why the settings file could not be read: it is a link to a file that is gone.</extracomment>
-        <translation>el destino del enlace no existe</translation>
-    </message>
-    <message>
-        <source>it is a folder, not a file</source>
-        <translation>es una carpeta, no un archivo</translation>
     </message>
 </context>
 <context>
