@@ -21,13 +21,23 @@ std::optional<BoardEvent> BoardProgress::apply(const WorkerMessage &message)
         step_base = set_step->base;
         step_scale = set_step->scale;
         percent = whole_percent(step_base);
+        image.clear();
         return event(BoardEvent::Kind::Step);
+    }
+    if (const auto *log = std::get_if<worker::Log>(&message)) {
+        if (const std::optional<QString> started = image_being_written(log->text)) {
+            image = *started;
+            image_percent = 0;
+        }
+        return std::nullopt;
     }
     if (const auto *update = std::get_if<worker::PercentUpdate>(&message)) {
         const int now = whole_percent(operation_fraction(step_base, step_scale, update->percent));
-        if (now == percent)
+        const int image_now = whole_percent(update->percent / 100.0);
+        if (now == percent && (image.isEmpty() || image_now == image_percent))
             return std::nullopt;
         percent = now;
+        image_percent = image_now;
         return event(BoardEvent::Kind::Percent);
     }
     if (const auto *done = std::get_if<worker::Done>(&message)) {
@@ -50,5 +60,7 @@ BoardEvent BoardProgress::event(BoardEvent::Kind kind) const
     shown.port = port;
     shown.step = step;
     shown.percent = percent;
+    shown.image = image;
+    shown.image_percent = image_percent;
     return shown;
 }

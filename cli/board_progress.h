@@ -13,6 +13,10 @@ struct BoardEvent {
     QString port;
     QString step;
     int percent = 0; // of the whole operation, 0 to 100
+    // The image the tool is writing ("bootloader", "partitions", "firmware", "otadata") and how
+    // much of it, 0 to 100: the tool counts each image on its own. Empty while it names none.
+    QString image{};
+    int image_percent = 0;
     bool success = false;
     QString message;
     StartVerdict start = StartVerdict::NotChecked;
@@ -31,7 +35,8 @@ public:
     }
 
     // The change that `message` makes to what is shown; nothing for a message that changes
-    // nothing (the log, a percentage that rounds to the one shown).
+    // nothing (the log, a percentage that rounds to the one shown). The log tells which image
+    // the tool starts writing.
     std::optional<BoardEvent> apply(const WorkerMessage &message);
 
 private:
@@ -42,4 +47,6 @@ private:
     double step_base = 0.0;
     double step_scale = 0.0;
     int percent = 0;
+    QString image;
+    int image_percent = 0;
 };

@@ -55,6 +55,10 @@ const QList<CommandInfo> &commands()
                            "Restart the board on one port and show the version it runs and what "
                            "else its start-up says, compared with the catalogue. Writes "
                            "nothing.")},
+        {QStringLiteral("check"), Command::Check,
+         QT_TRANSLATE_NOOP("CommandLine",
+                           "Show what a run would use (settings, esptool, store, ports) and "
+                           "whether a flash could go ahead.")},
     };
     return list;
 }
@@ -166,6 +170,7 @@ QList<QCommandLineOption> options_of(Command command, const CommandOptions &opti
     switch (command) {
     case Command::Ports:
     case Command::Versions:
+    case Command::Check:
         return {options.json};
     case Command::Flash:
     case Command::Recover:

@@ -7,7 +7,7 @@
 #include <variant>
 
 // What the program is asked to do, read from its command line.
-enum class Command { Ports, Versions, Flash, Recover, ChipId, Reboot, Monitor, Info };
+enum class Command { Ports, Versions, Flash, Recover, ChipId, Reboot, Monitor, Info, Check };
 
 struct CliRequest {
     Command command = Command::Ports;

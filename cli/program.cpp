@@ -1,6 +1,7 @@
 #include "cli/program.h"
 
 #include "cli/board_commands.h"
+#include "cli/check_command.h"
 #include "cli/command_line.h"
 #include "cli/flash_command.h"
 #include "cli/info_command.h"
@@ -36,6 +37,8 @@ int run_program(const QStringList &arguments, ProgramContext &context)
         return monitor_board(request, context);
     case Command::Info:
         return show_board_info(request, context);
+    case Command::Check:
+        return check_setup(request, context);
     }
     return EXIT_USAGE;
 }

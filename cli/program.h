@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/plugged_board.h"
+#include "device/access_rule.h"
 #include "device/port_enumeration.h"
 #include "device/port_watch.h"
 #include "device/start_check.h"
@@ -45,6 +46,9 @@ struct ProgramContext {
     // The lines that the start check, info and the monitor open: the system's serial ports.
     SerialLineFactory serial_lines = make_system_serial_line;
     std::chrono::milliseconds start_listen_time = START_LISTEN_TIME;
+    // Whether this user may open a port's device node (Linux; nothing elsewhere), which check
+    // asks of the board's port.
+    std::function<std::optional<bool>(const QString &)> may_open_port = may_open_device_node;
 };
 
 // The whole program but for its start and end: reads the command line, does what it asks and

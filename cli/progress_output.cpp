@@ -9,11 +9,12 @@
 
 namespace {
 
+// The result and the message's first paragraph; the advice after it is for lines of its own.
 QString outcome_line(const BoardEvent &event)
 {
     return QStringLiteral("%1 - %2").arg(
         result_label(event.success ? SummaryRow::Result::Succeeded : SummaryRow::Result::Failed),
-        event.message.simplified());
+        message_paragraphs(event.message).value(0));
 }
 
 class PlainOutput : public ProgressOutput {
@@ -40,21 +41,20 @@ public:
     {
         switch (event.kind) {
         case BoardEvent::Kind::Step:
-            shown_tenths[event.port] = event.percent / 10;
+            shown[event.port] = {QString(), event.percent / 10};
             line(QStringLiteral("%1: %2").arg(event.port, event.step));
             break;
-        case BoardEvent::Kind::Percent: {
-            // A line whenever the tenth changes; the tool counts each image from 0 again.
-            int &shown = shown_tenths[event.port];
-            if (event.percent / 10 != shown) {
-                shown = event.percent / 10;
-                line(QStringLiteral("%1: %2 %").arg(event.port).arg(shown * 10));
-            }
+        case BoardEvent::Kind::Percent:
+            percent_line(event);
+            break;
+        case BoardEvent::Kind::Finished: {
+            // The advice on a line of its own, as the window shows it after a blank line.
+            line(QStringLiteral("%1: %2").arg(event.port, outcome_line(event)));
+            const QStringList paragraphs = message_paragraphs(event.message);
+            for (qsizetype index = 1; index < paragraphs.size(); ++index)
+                line(QStringLiteral("%1: %2").arg(event.port, paragraphs[index]));
             break;
         }
-        case BoardEvent::Kind::Finished:
-            line(QStringLiteral("%1: %2").arg(event.port, outcome_line(event)));
-            break;
         }
     }
 
@@ -65,6 +65,34 @@ public:
     }
 
 private:
+    // What a board's last percentage line showed.
+    struct Shown {
+        QString image;
+        int tenth = 0;
+    };
+
+    // A line whenever the tenth changes. The tool counts each image it writes from 0 again, so
+    // while it names the image, the line does too and counts that image's share: one "100 %"
+    // after another then reads as one image after another, not as the run starting over.
+    void percent_line(const BoardEvent &event)
+    {
+        const bool by_image = !event.image.isEmpty();
+        const Shown now{event.image, (by_image ? event.image_percent : event.percent) / 10};
+        Shown &before = shown[event.port];
+        if (now.image == before.image && now.tenth == before.tenth)
+            return;
+        before = now;
+        if (by_image) {
+            //: A plain progress line: the port, the image being written (bootloader,
+            //: partitions, firmware, otadata) and how much of that image is written.
+            line(QCoreApplication::translate("ProgressOutput", "%1: %2 %3 %")
+                     .arg(event.port, event.image)
+                     .arg(now.tenth * 10));
+        } else {
+            line(QStringLiteral("%1: %2 %").arg(event.port).arg(now.tenth * 10));
+        }
+    }
+
     void line(const QString &text)
     {
         out << text << '\n';
@@ -72,7 +100,7 @@ private:
     }
 
     QTextStream &out;
-    QHash<QString, int> shown_tenths;
+    QHash<QString, Shown> shown;
 };
 
 class TerminalOutput : public ProgressOutput {
@@ -182,9 +210,16 @@ public:
                    {"step", event.step},
                    {"percent", event.percent}});
             break;
-        case BoardEvent::Kind::Percent:
-            write({{"event", "progress"}, {"port", event.port}, {"percent", event.percent}});
+        case BoardEvent::Kind::Percent: {
+            QJsonObject progress{
+                {"event", "progress"}, {"port", event.port}, {"percent", event.percent}};
+            if (!event.image.isEmpty()) {
+                progress.insert("image", event.image);
+                progress.insert("image_percent", event.image_percent);
+            }
+            write(progress);
             break;
+        }
         case BoardEvent::Kind::Finished:
             write({{"event", "done"},
                    {"port", event.port},

@@ -1,19 +1,9 @@
 #include "cli/summary_table.h"
 
 #include <QCoreApplication>
-
-#include <QStringList>
+#include <QRegularExpression>
 
 #include <algorithm>
-
-namespace {
-
-QString one_line(const QString &message)
-{
-    return message.simplified();
-}
-
-} // namespace
 
 QString result_text(SummaryRow::Result result)
 {
@@ -97,6 +87,17 @@ QString interrupted_before_writing_message()
                                        "board.");
 }
 
+QStringList message_paragraphs(const QString &message)
+{
+    static const QRegularExpression blank_line(QStringLiteral("\\n[ \\t\\r]*\\n"));
+    QStringList paragraphs;
+    for (const QString &paragraph : message.split(blank_line)) {
+        if (const QString line = paragraph.simplified(); !line.isEmpty())
+            paragraphs.append(line);
+    }
+    return paragraphs;
+}
+
 QString summary_table(const QList<SummaryRow> &rows)
 {
     //: The summary table's headings, in capitals.
@@ -113,9 +114,13 @@ QString summary_table(const QList<SummaryRow> &rows)
                               //: address.
                               QCoreApplication::translate("SummaryTable", "MAC")};
     QList<QStringList> lines{heading};
+    // Per line of the table, the paragraphs of its message after the first.
+    QList<QStringList> advice{{}};
     for (const SummaryRow &row : rows) {
+        QStringList paragraphs = message_paragraphs(row.message);
         lines.append({row.port, result_label(row.result), start_label(row.start, row.heard_version),
-                      one_line(row.message), QString::number(row.seconds, 'f', 1), row.mac});
+                      paragraphs.value(0), QString::number(row.seconds, 'f', 1), row.mac});
+        advice.append(paragraphs.mid(1));
     }
     QList<qsizetype> widths(heading.size(), 0);
     for (const QStringList &line : std::as_const(lines)) {
@@ -123,8 +128,13 @@ QString summary_table(const QList<SummaryRow> &rows)
             widths[column] = std::max(widths[column], line[column].size());
     }
     const qsizetype seconds_column = heading.size() - 2;
+    const qsizetype message_column = seconds_column - 1;
+    qsizetype message_indent = 0;
+    for (qsizetype column = 0; column < message_column; ++column)
+        message_indent += widths[column] + 2;
     QString table;
-    for (const QStringList &line : std::as_const(lines)) {
+    for (qsizetype index = 0; index < lines.size(); ++index) {
+        const QStringList &line = lines[index];
         QString text;
         for (qsizetype column = 0; column < seconds_column; ++column)
             text += line[column].leftJustified(widths[column] + 2);
@@ -132,6 +142,8 @@ QString summary_table(const QList<SummaryRow> &rows)
         text += line[seconds_column].rightJustified(widths[seconds_column]);
         text += QStringLiteral("  ") + line.last();
         table += text.trimmed() + QLatin1Char('\n');
+        for (const QString &paragraph : advice[index])
+            table += QString(message_indent, QLatin1Char(' ')) + paragraph + QLatin1Char('\n');
     }
     return table;
 }

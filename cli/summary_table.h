@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // One board's line of the summary at the end of a run.
 struct SummaryRow {
@@ -37,6 +38,11 @@ QString interrupted_message();
 // The same, for a run stopped while the release was being downloaded.
 QString interrupted_before_writing_message();
 
-// The rows as a table with a heading, columns aligned, one line per board; a message of several
-// lines is put on one.
+// A message's paragraphs (the failure, then the advice on what to do, as the window shows them
+// after a blank line), each on one line.
+QStringList message_paragraphs(const QString &message);
+
+// The rows as a table with a heading, columns aligned, one line per board; the first paragraph of
+// a message stays in its row, each further one (the advice) gets a line of its own below, in the
+// message's column.
 QString summary_table(const QList<SummaryRow> &rows);

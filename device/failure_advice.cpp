@@ -1,5 +1,6 @@
 #include "device/failure_advice.h"
 
+#include "device/access_rule.h"
 #include "device/frontend.h"
 
 #include <QCoreApplication>
@@ -74,10 +75,7 @@ QString failure_advice(FailureCause cause)
                              "the computer, hold BOOT while plugging the board in, then try "
                              "again.");
     case FailureCause::PortPermission:
-        return QCoreApplication::translate(
-            "FailureAdvice", "You may not open this port. On Linux, install the board's access "
-                             "rule (see the README) and replug the board, or join the dialout "
-                             "group and log out and in again.");
+        return permission_advice(installed_access_rule().has_value());
     case FailureCause::PortBusy:
         return QCoreApplication::translate(
             "FailureAdvice", "Another program is using this port. Close other programs that use "
@@ -115,6 +113,23 @@ QString failure_advice(FailureCause cause)
     }
     Q_UNREACHABLE();
     return {};
+}
+
+QString permission_advice(bool access_rule_installed)
+{
+    if (!access_rule_installed) {
+        return QCoreApplication::translate(
+            "FailureAdvice", "You may not open this port. On Linux, install the board's access "
+                             "rule (see the README) and replug the board, or join the dialout "
+                             "group and log out and in again.");
+    }
+    // The rule gives the port to whoever is logged in at the seat, and takes effect on a port
+    // made after it was installed.
+    return QCoreApplication::translate(
+        "FailureAdvice", "You may not open this port, though the board's access rule is "
+                         "installed. Replug the board, then log out and in again. A remote "
+                         "session has no seat: there, join the group that owns the port (ls -l "
+                         "shows it; dialout on Debian) and log out and in again.");
 }
 
 QString not_starting_advice()

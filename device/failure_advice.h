@@ -27,8 +27,13 @@ enum class FailureCause {
 // stay the same whatever the port, chip or file; nothing when the output names none of them.
 std::optional<FailureCause> failure_cause(QStringView output);
 
-// One or two plain sentences on what to do about `cause`.
+// One or two plain sentences on what to do about `cause`. For a port this user may not open, it
+// depends on whether the board's access rule is installed on this computer.
 QString failure_advice(FailureCause cause);
+
+// What to do about a port this user may not open: install the board's access rule; or, where it
+// is installed already, what else keeps the port closed.
+QString permission_advice(bool access_rule_installed);
 
 // The advice for a failed run with this output, if its cause is known.
 std::optional<QString> advice_for_output(QStringView output);

@@ -3,6 +3,7 @@
 #include "core/release_files.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 double operation_fraction(double base, double scale, double percent)
 {
@@ -65,6 +66,25 @@ QStringList write_arguments(const QString &port, const QMap<QString, QString> &i
     // partition is an encrypted one.
     args << flash_offset_text(ADDR_OTADATA) << blank_otadata_path;
     return args;
+}
+
+std::optional<QString> image_being_written(const QString &tool_output)
+{
+    static const QRegularExpression writing(
+        QStringLiteral("Writing '[^'\\n]*' at 0x([0-9a-fA-F]+)\\.\\.\\."));
+    std::optional<QString> image;
+    QRegularExpressionMatchIterator matches = writing.globalMatch(tool_output);
+    while (matches.hasNext()) {
+        const std::uint32_t offset = matches.next().capturedView(1).toUInt(nullptr, 16);
+        image.reset();
+        if (offset == ADDR_OTADATA)
+            image = QStringLiteral("otadata");
+        for (const ReleaseFile &file : FILES) {
+            if (file.flash_offset == offset)
+                image = QString(file.key);
+        }
+    }
+    return image;
 }
 
 QString missing_files_text(const QStringList &missing)

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 
 // What a recover or flash operation asks of the flashing tool, and how its progress spans the
 // bar. Pure rules, so they can be checked without a tool or a board.
@@ -40,6 +41,11 @@ QStringList erase_arguments(const QString &port);
 // requested (which the tool applies to every file of the command).
 QStringList write_arguments(const QString &port, const QMap<QString, QString> &images,
                             const QString &blank_otadata_path);
+
+// The image that the tool's write starts on when its output says so ("Writing '/tmp/.../f' at
+// 0x00008000..."): its key ("bootloader", "partitions", "firmware") or "otadata"; the last one
+// named in `tool_output`, or nothing when it names none.
+std::optional<QString> image_being_written(const QString &tool_output);
 
 // The image keys in `missing` in release order, written as "['partitions', 'firmware']".
 QString missing_files_text(const QStringList &missing);

@@ -210,8 +210,7 @@ private:
         }
         if (!outcome.failure.isEmpty())
             write_line(tr("Could not listen to the board: %1").arg(outcome.failure));
-        write_line(tr("The board's start-up could not be heard; firmware that keeps its console "
-                      "elsewhere is normal."));
+        write_line(undecided_start_line(outcome));
         return {true, tr(SUCCESS_MESSAGE), StartVerdict::NotHeard, {}};
     }
 

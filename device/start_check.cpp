@@ -123,3 +123,15 @@ void hear_start_up(BoardLine &line, const QDeadlineTimer &deadline, StartCheckOu
     }
     outcome.transcript = QString::fromUtf8(received.left(TRANSCRIPT_LIMIT));
 }
+
+QString undecided_start_line(const StartCheckOutcome &outcome)
+{
+    if (outcome.transcript.trimmed().isEmpty()) {
+        return QCoreApplication::translate("StartCheck",
+                                           "The board's start-up could not be heard; firmware "
+                                           "that keeps its console elsewhere is normal.");
+    }
+    return QCoreApplication::translate("StartCheck",
+                                       "The board's start-up named no version; firmware that "
+                                       "keeps its app's console elsewhere is normal.");
+}

@@ -48,3 +48,8 @@ StartCheckOutcome check_board_start(const StartCheckSettings &settings, const Bo
 // the line. Sets the outcome's verdict, transcript and, when the board could not be restarted
 // or its port went away, failure. Never throws.
 void hear_start_up(BoardLine &line, const QDeadlineTimer &deadline, StartCheckOutcome &outcome);
+
+// The log's line for a start check that decided nothing: the board said nothing that could be
+// heard, or it spoke (its ROM and bootloader, say) but named no version. Neither is a failure:
+// firmware may keep its console elsewhere.
+QString undecided_start_line(const StartCheckOutcome &outcome);

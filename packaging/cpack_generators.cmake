@@ -2,12 +2,20 @@
 # unpack anywhere, with the board's udev rule to install by hand; the Debian package puts the
 # base directory at /opt/kestova-utility and adds the menu entry, the command and the udev rule,
 # whose absolute places need the DESTDIR way of staging.
+# The maker's settings, when the build has them, go into the base directory of the archives, and
+# into /etc as a configuration file of the .deb (see linux.cmake).
 if(CPACK_GENERATOR STREQUAL "DEB")
     set(CPACK_COMPONENTS_ALL program desktop udev debian_docs)
+    if(CPACK_KESTOVA_DEB_SETTINGS)
+        list(APPEND CPACK_COMPONENTS_ALL deb_settings)
+    endif()
     set(CPACK_SET_DESTDIR ON)
     set(CPACK_INSTALL_PREFIX /opt/kestova-utility)
 else()
     set(CPACK_COMPONENTS_ALL program)
+    if(CPACK_KESTOVA_SETTINGS)
+        list(APPEND CPACK_COMPONENTS_ALL settings)
+    endif()
     # Only Linux makes a .tar.gz, and only Linux has the rule.
     if(CPACK_GENERATOR STREQUAL "TGZ")
         list(APPEND CPACK_COMPONENTS_ALL access_rule)

@@ -57,6 +57,28 @@ install(FILES ${debian_docs}/copyright ${debian_docs}/changelog.gz
 install(FILES linux/debian/lintian-overrides DESTINATION /usr/share/lintian/overrides
         RENAME kestova-utility COMPONENT debian_docs EXCLUDE_FROM_ALL)
 
+# The maker's settings in the .deb: a configuration file of dpkg's in /etc/kestova-utility, which
+# the base directory's .env links to. An owner's edit then survives an upgrade or a reinstall:
+# dpkg keeps it, and asks when the maker's file changed too. The test build's .deb carries
+# example settings, so that its checks see a maker's package.
+set(KESTOVA_DEB_SETTINGS "${KESTOVA_ENV_FILE}")
+if(NOT KESTOVA_DEB_SETTINGS AND KESTOVA_BUILD_TESTS)
+    set(KESTOVA_DEB_SETTINGS ${PROJECT_SOURCE_DIR}/tests/data/maker.env)
+endif()
+if(KESTOVA_DEB_SETTINGS)
+    set(KESTOVA_SETTINGS_CONFFILE /etc/kestova-utility/kestova.env)
+    install(FILES ${KESTOVA_DEB_SETTINGS} DESTINATION /etc/kestova-utility RENAME kestova.env
+            PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
+            COMPONENT deb_settings EXCLUDE_FROM_ALL)
+    install(CODE "
+        message(STATUS \"Installing: \$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/.env -> ${KESTOVA_SETTINGS_CONFFILE}\")
+        file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
+        file(CREATE_LINK \"${KESTOVA_SETTINGS_CONFFILE}\" \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/.env\" SYMBOLIC)
+    " COMPONENT deb_settings EXCLUDE_FROM_ALL)
+    file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/debian_control/conffiles "${KESTOVA_SETTINGS_CONFFILE}\n")
+    set(CPACK_KESTOVA_DEB_SETTINGS ON)
+endif()
+
 set(CPACK_GENERATOR DEB TGZ)
 set(CPACK_DEBIAN_PACKAGE_NAME kestova-utility)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -76,4 +98,7 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-gtk-platformtheme, qt6-translations-l10
 # They reload udev's rules after installing and removing the board's rule.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
     ${CMAKE_CURRENT_SOURCE_DIR}/linux/debian/postinst ${CMAKE_CURRENT_SOURCE_DIR}/linux/debian/postrm)
+if(KESTOVA_DEB_SETTINGS)
+    list(APPEND CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_BINARY_DIR}/debian_control/conffiles)
+endif()
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

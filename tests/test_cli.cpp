@@ -251,7 +251,7 @@ private slots:
         QVERIFY2(summary.contains(QRegularExpression(
                      QRegularExpression::escape(good.path()) +
                      " +OK +started 1.5.0 +Device has been successfully updated. You may now "
-                     "disconnect it. The board started 1.5.0. ")),
+                     "disconnect it. .*\n +The board started 1.5.0.\n")),
                  qPrintable(summary));
         QVERIFY2(summary.contains(QRegularExpression(
                      QRegularExpression::escape(looping.path()) +

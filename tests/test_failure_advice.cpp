@@ -1,4 +1,6 @@
+#include "device/access_rule.h"
 #include "device/failure_advice.h"
+#include "support/test_files.h"
 
 #include <QFile>
 #include <QtTest>
@@ -141,6 +143,43 @@ private slots:
         QCOMPARE(advice_for_output(transcript("5.3.1-fail-wrong-chip.txt")),
                  failure_advice(FailureCause::WrongChip));
         QCOMPARE(advice_for_output(transcript("5.3.1-fail-flash-too-small.txt")), std::nullopt);
+    }
+
+    // Where the board's access rule is in place, telling the user to install it sends them in
+    // a circle: the advice says what else keeps the port closed.
+    void permission_advice_follows_the_access_rule()
+    {
+        const QString without_rule = permission_advice(false);
+        QVERIFY(without_rule.contains("install the board's access rule"));
+        const QString with_rule = permission_advice(true);
+        QVERIFY(!with_rule.contains("install the"));
+        QVERIFY(with_rule.contains("log out and in again"));
+        QVERIFY(with_rule.contains("group that owns the port"));
+        QVERIFY(with_rule.startsWith("You may not open this port"));
+        QVERIFY(!with_rule.contains('\n') && with_rule.endsWith('.'));
+    }
+
+    void access_rule_is_found_where_installed()
+    {
+#ifndef Q_OS_LINUX
+        QCOMPARE(installed_access_rule({QCoreApplication::applicationFilePath()}), std::nullopt);
+#else
+        QTemporaryDir dir;
+        const QString usr_lib = dir.filePath("usr-lib.rules");
+        const QString etc = dir.filePath("etc.rules");
+        QCOMPARE(installed_access_rule({usr_lib, etc}), std::nullopt);
+        // A folder by the rule's name is no rule.
+        QVERIFY(QDir().mkdir(usr_lib));
+        QCOMPARE(installed_access_rule({usr_lib, etc}), std::nullopt);
+        QVERIFY(write_file(etc, "SUBSYSTEM==\"tty\"\n"));
+        QCOMPARE(installed_access_rule({usr_lib, etc}), std::optional<QString>(etc));
+        QVERIFY(access_rule_paths().contains("/usr/lib/udev/rules.d/60-kestova-one.rules"));
+        QVERIFY(access_rule_paths().contains("/etc/udev/rules.d/60-kestova-one.rules"));
+
+        // A node this user may read and write; one that is not there cannot be opened.
+        QCOMPARE(may_open_device_node(etc), std::optional<bool>(true));
+        QCOMPARE(may_open_device_node(dir.filePath("ttyACM9")), std::optional<bool>(false));
+#endif
     }
 };
 

@@ -381,12 +381,41 @@ private slots:
         check.start(lintian, {deb});
         QVERIFY2(check.waitForFinished(240000), qPrintable(check.errorString()));
         const QString report = QString::fromLocal8Bit(check.readAll());
+        lintian_report = report;
         qInfo().noquote() << "lintian:\n" << report;
         QVERIFY2(!QRegularExpression("^E: ", QRegularExpression::MultilineOption)
                       .match(report)
                       .hasMatch(),
                  qPrintable(report));
         QCOMPARE(check.exitCode(), 0);
+    }
+
+    // The maker's settings are a configuration file of dpkg's, which the base directory's .env
+    // links to: dpkg keeps an owner's edit on upgrade and asks when the maker's file changed.
+    void deb_keeps_the_maker_settings_as_a_conffile()
+    {
+        if (const QString reason = deb_missing_tools(); !reason.isEmpty())
+            QSKIP(qPrintable(reason));
+        QVERIFY2(unpack_deb(), qPrintable(deb_failure));
+        const QString conffile = QStringLiteral("/etc/kestova-utility/kestova.env");
+        QCOMPARE(file_text(deb_work.filePath("control/conffiles")), conffile + "\n");
+        const QFileInfo settings(deb_work.filePath("root" + conffile));
+        QVERIFY(settings.isFile() && !settings.isSymLink());
+        QCOMPARE(file_text(settings.filePath()), QString::fromUtf8(test_data("maker.env")));
+        QCOMPARE(settings.permissions() & (QFile::ReadOther | QFile::WriteOther), QFile::ReadOther);
+        const QFileInfo env_link(deb_work.filePath("root/opt/kestova-utility/.env"));
+        QVERIFY(env_link.isSymLink());
+        QCOMPARE(env_link.symLinkTarget(), conffile);
+    }
+
+    // Built with dpkg-buildflags' hardening, the programs give lintian nothing to say about it,
+    // and the file in /etc is a listed configuration file.
+    void deb_is_hardened()
+    {
+        if (!lintian_report)
+            QSKIP("lintian did not report on the .deb (see deb_passes_lintian)");
+        for (const char *tag : {"hardening-", "file-in-etc-not-marked-as-conffile"})
+            QVERIFY2(!lintian_report->contains(tag), qPrintable(*lintian_report));
     }
 
 private:
@@ -422,6 +451,8 @@ private:
     }
 
     QTemporaryDir deb_work;
+    // What lintian said about the .deb, once it ran.
+    std::optional<QString> lintian_report;
     QString deb;
     QString deb_failure;
     QTemporaryDir prefix;

@@ -209,6 +209,11 @@ private slots:
             << QByteArray() << "Success" << SUCCESS
             << "The board's start-up could not be heard; firmware that keeps its console "
                "elsewhere is normal.";
+        // Heard, yet undecided: the log says what was missing, not that nothing came.
+        QTest::newRow("bootloader only")
+            << start_up_transcript("bootloader-only.txt") << "Success" << SUCCESS
+            << "The board's start-up named no version; firmware that keeps its app's console "
+               "elsewhere is normal.";
 #endif
     }
 

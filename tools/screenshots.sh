@@ -48,7 +48,7 @@ sleep 1
 click 520 241 # FLASH FIRMWARE
 sleep 3       # the stand-in tool is half-way through the firmware image
 shoot docs/screenshot-flashing.png 600
-sleep 5       # all four written: the "Success" message is up
+sleep 10      # all four written and the board's start heard: the "Success" message is up
 shoot docs/screenshot-success.png 600
 stop_demo
 

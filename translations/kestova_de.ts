@@ -285,6 +285,174 @@
     </message>
 </context>
 <context>
+    <name>CheckCommand</name>
+    <message>
+        <source>not set</source>
+        <translation>nicht gesetzt</translation>
+    </message>
+    <message>
+        <source>empty</source>
+        <translation>leer</translation>
+    </message>
+    <message>
+        <source>set, %1 characters, fingerprint %2</source>
+        <extracomment>A secret setting, never shown: %1 is its length, %2 a short fingerprint of it.</extracomment>
+        <translation>gesetzt, %1 Zeichen, Fingerabdruck %2</translation>
+    </message>
+    <message>
+        <source>from the environment</source>
+        <extracomment>Where a setting came from: the process environment.</extracomment>
+        <translation>aus der Umgebung</translation>
+    </message>
+    <message>
+        <source>from .env</source>
+        <extracomment>Where a setting came from: the settings file.</extracomment>
+        <translation>aus .env</translation>
+    </message>
+    <message>
+        <source>the default</source>
+        <extracomment>Where a setting came from: the program&apos;s own default.</extracomment>
+        <translation>Standardwert</translation>
+    </message>
+    <message>
+        <source>verified with the maker&apos;s key</source>
+        <translation>mit dem Schlüssel des Herstellers geprüft</translation>
+    </message>
+    <message>
+        <source>refused: the catalogue does not carry the maker&apos;s signature</source>
+        <translation>abgelehnt: Der Katalog trägt nicht die Signatur des Herstellers</translation>
+    </message>
+    <message>
+        <source>not checked: the catalogue could not be fetched</source>
+        <translation>nicht geprüft: Der Katalog konnte nicht abgerufen werden</translation>
+    </message>
+    <message>
+        <source>not checked: RELEASE_PUBLIC_KEY is not set</source>
+        <translation>nicht geprüft: RELEASE_PUBLIC_KEY ist nicht gesetzt</translation>
+    </message>
+    <message>
+        <source>Could not verify that the firmware releases are the maker&apos;s (RELEASE_PUBLIC_KEY), so none are offered. Tell the maker.</source>
+        <translation>Es konnte nicht bestätigt werden, dass die Firmware-Versionen vom Hersteller stammen (RELEASE_PUBLIC_KEY), daher wird keine angeboten. Informieren Sie den Hersteller.</translation>
+    </message>
+    <message>
+        <source>No kestova one board is plugged in. Plug it in with a cable that carries data, straight into the computer.</source>
+        <translation>Es ist kein kestova one angeschlossen. Schließen Sie es mit einem Datenkabel direkt am Computer an.</translation>
+    </message>
+    <message>
+        <source>Program</source>
+        <translation>Programm</translation>
+    </message>
+    <message>
+        <source>Base directory</source>
+        <translation>Basisverzeichnis</translation>
+    </message>
+    <message>
+        <source>read</source>
+        <translation>gelesen</translation>
+    </message>
+    <message>
+        <source>missing</source>
+        <translation>fehlt</translation>
+    </message>
+    <message>
+        <source>cannot be read: %1</source>
+        <extracomment>%1 is the system&apos;s reason.</extracomment>
+        <translation>nicht lesbar: %1</translation>
+    </message>
+    <message>
+        <source>Settings file</source>
+        <translation>Einstellungsdatei</translation>
+    </message>
+    <message>
+        <source>a link to %1</source>
+        <translation>ein Verweis auf %1</translation>
+    </message>
+    <message>
+        <source>version %1</source>
+        <extracomment>%1 is esptool&apos;s version.</extracomment>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>version unknown</source>
+        <translation>Version unbekannt</translation>
+    </message>
+    <message>
+        <source>bundled with the program</source>
+        <translation>mit dem Programm geliefert</translation>
+    </message>
+    <message>
+        <source>not bundled</source>
+        <translation>nicht mitgeliefert</translation>
+    </message>
+    <message>
+        <source>not found</source>
+        <translation>nicht gefunden</translation>
+    </message>
+    <message>
+        <source>the catalogue was refused</source>
+        <translation>der Katalog wurde abgelehnt</translation>
+    </message>
+    <message>
+        <source>%1 releases offered, the default %2</source>
+        <extracomment>%1 is how many releases the catalogue offers, %2 the one chosen by default.</extracomment>
+        <translation>%1 Versionen angeboten, Standard %2</translation>
+    </message>
+    <message>
+        <source>Store</source>
+        <translation>Speicher</translation>
+    </message>
+    <message>
+        <source>Signature</source>
+        <translation>Signatur</translation>
+    </message>
+    <message>
+        <source>Ports</source>
+        <translation>Ports</translation>
+    </message>
+    <message>
+        <source>the board</source>
+        <translation>das Board</translation>
+    </message>
+    <message>
+        <source>this user may open it</source>
+        <translation>dieser Benutzer darf ihn öffnen</translation>
+    </message>
+    <message>
+        <source>this user may not open it</source>
+        <translation>dieser Benutzer darf ihn nicht öffnen</translation>
+    </message>
+    <message>
+        <source>Access rule</source>
+        <translation>Zugriffsregel</translation>
+    </message>
+    <message>
+        <source>installed: %1</source>
+        <translation>installiert: %1</translation>
+    </message>
+    <message>
+        <source>not installed</source>
+        <translation>nicht installiert</translation>
+    </message>
+    <message>
+        <source>A flash could go ahead.</source>
+        <translation>Ein Flash-Vorgang könnte stattfinden.</translation>
+    </message>
+    <message>
+        <source>A flash could not go ahead:</source>
+        <translation>Ein Flash-Vorgang könnte nicht stattfinden:</translation>
+    </message>
+    <message>
+        <source>not asked: %1</source>
+        <extracomment>%1 is why: a setting is missing, or the settings file cannot be read.</extracomment>
+        <translation>nicht gefragt: %1</translation>
+    </message>
+    <message>
+        <source>the catalogue could not be fetched: %1</source>
+        <extracomment>%1 is what the store or the network answered, and who can put it right.</extracomment>
+        <translation>der Katalog konnte nicht abgerufen werden: %1</translation>
+    </message>
+</context>
+<context>
     <name>ChipId</name>
     <message>
         <source>Reading chip info...</source>
@@ -475,6 +643,8 @@ Exit-Status: 0 alle Boards erfolgreich, 1 ein Board fehlgeschlagen, 2 Aufruf- od
     <message>
         <source>Select &amp;All</source>
         <translation>&amp;Alles auswählen</translation>
+        <source>Show what a run would use (settings, esptool, store, ports) and whether a flash could go ahead.</source>
+        <translation>Zeigt, was ein Lauf verwenden würde (Einstellungen, esptool, Speicher, Ports) und ob ein Flash-Vorgang stattfinden könnte.</translation>
     </message>
 </context>
 <context>
@@ -598,6 +768,8 @@ Exit-Status: 0 alle Boards erfolgreich, 1 ein Board fehlgeschlagen, 2 Aufruf- od
     <message>
         <source>The board waits in its download mode: release its BOOT button, then unplug the board and plug it in again.</source>
         <translation>Die Platine wartet im Download-Modus: Lassen Sie die BOOT-Taste los, ziehen Sie die Platine ab und stecken Sie sie wieder ein.</translation>
+        <source>You may not open this port, though the board&apos;s access rule is installed. Replug the board, then log out and in again. A remote session has no seat: there, join the group that owns the port (ls -l shows it; dialout on Debian) and log out and in again.</source>
+        <translation>Sie dürfen diesen Port nicht öffnen, obwohl die Zugriffsregel für das Board installiert ist. Stecken Sie das Board neu an, dann melden Sie sich ab und wieder an. Eine entfernte Sitzung hat keinen Arbeitsplatz (Seat): Treten Sie dort der Gruppe bei, der der Port gehört (ls -l zeigt sie; dialout unter Debian), und melden Sie sich ab und wieder an.</translation>
     </message>
 </context>
 <context>
@@ -861,10 +1033,6 @@ FEHLER: %1</translation>
         <source>Could not listen to the board: %1</source>
         <translation>Die Platine konnte nicht abgehört werden: %1</translation>
     </message>
-    <message>
-        <source>The board&apos;s start-up could not be heard; firmware that keeps its console elsewhere is normal.</source>
-        <translation>Der Start der Platine war nicht zu hören; bei Firmware, deren Konsole woanders liegt, ist das normal.</translation>
-    </message>
 </context>
 <context>
     <name>PortClaim</name>
@@ -908,6 +1076,11 @@ FEHLER: %1</translation>
     <message>
         <source>waiting for the download</source>
         <translation>wartet auf den Download</translation>
+    </message>
+    <message>
+        <source>%1: %2 %3 %</source>
+        <extracomment>A plain progress line: the port, the image being written (bootloader, partitions, firmware, otadata) and how much of that image is written.</extracomment>
+        <translation>%1: %2 %3 %</translation>
     </message>
 </context>
 <context>
@@ -1543,6 +1716,14 @@ esptool: %4
         <source>the board did not come back on %1 after the write</source>
         <extracomment>%1 is the port the board was on before its write.</extracomment>
         <translation>die Platine kam nach dem Schreiben nicht an %1 zurück</translation>
+    </message>
+    <message>
+        <source>The board&apos;s start-up could not be heard; firmware that keeps its console elsewhere is normal.</source>
+        <translation>Der Start der Platine war nicht zu hören; bei Firmware, deren Konsole woanders liegt, ist das normal.</translation>
+    </message>
+    <message>
+        <source>The board&apos;s start-up named no version; firmware that keeps its app&apos;s console elsewhere is normal.</source>
+        <translation>Der Start der Platine nannte keine Version; bei Firmware, deren App ihre Konsole woanders hat, ist das normal.</translation>
     </message>
 </context>
 <context>

@@ -285,6 +285,174 @@
     </message>
 </context>
 <context>
+    <name>CheckCommand</name>
+    <message>
+        <source>not set</source>
+        <translation>no definida</translation>
+    </message>
+    <message>
+        <source>empty</source>
+        <translation>vacía</translation>
+    </message>
+    <message>
+        <source>set, %1 characters, fingerprint %2</source>
+        <extracomment>A secret setting, never shown: %1 is its length, %2 a short fingerprint of it.</extracomment>
+        <translation>definida, %1 caracteres, huella %2</translation>
+    </message>
+    <message>
+        <source>from the environment</source>
+        <extracomment>Where a setting came from: the process environment.</extracomment>
+        <translation>del entorno</translation>
+    </message>
+    <message>
+        <source>from .env</source>
+        <extracomment>Where a setting came from: the settings file.</extracomment>
+        <translation>de .env</translation>
+    </message>
+    <message>
+        <source>the default</source>
+        <extracomment>Where a setting came from: the program&apos;s own default.</extracomment>
+        <translation>el valor predeterminado</translation>
+    </message>
+    <message>
+        <source>verified with the maker&apos;s key</source>
+        <translation>verificada con la clave del fabricante</translation>
+    </message>
+    <message>
+        <source>refused: the catalogue does not carry the maker&apos;s signature</source>
+        <translation>rechazada: el catálogo no lleva la firma del fabricante</translation>
+    </message>
+    <message>
+        <source>not checked: the catalogue could not be fetched</source>
+        <translation>sin comprobar: no se pudo obtener el catálogo</translation>
+    </message>
+    <message>
+        <source>not checked: RELEASE_PUBLIC_KEY is not set</source>
+        <translation>sin comprobar: RELEASE_PUBLIC_KEY no está definida</translation>
+    </message>
+    <message>
+        <source>Could not verify that the firmware releases are the maker&apos;s (RELEASE_PUBLIC_KEY), so none are offered. Tell the maker.</source>
+        <translation>No se pudo verificar que las versiones de firmware sean del fabricante (RELEASE_PUBLIC_KEY), así que no se ofrece ninguna. Avise al fabricante.</translation>
+    </message>
+    <message>
+        <source>No kestova one board is plugged in. Plug it in with a cable that carries data, straight into the computer.</source>
+        <translation>No hay ninguna placa kestova one conectada. Conéctela directamente al ordenador con un cable de datos.</translation>
+    </message>
+    <message>
+        <source>Program</source>
+        <translation>Programa</translation>
+    </message>
+    <message>
+        <source>Base directory</source>
+        <translation>Directorio base</translation>
+    </message>
+    <message>
+        <source>read</source>
+        <translation>leído</translation>
+    </message>
+    <message>
+        <source>missing</source>
+        <translation>no existe</translation>
+    </message>
+    <message>
+        <source>cannot be read: %1</source>
+        <extracomment>%1 is the system&apos;s reason.</extracomment>
+        <translation>no se puede leer: %1</translation>
+    </message>
+    <message>
+        <source>Settings file</source>
+        <translation>Archivo de configuración</translation>
+    </message>
+    <message>
+        <source>a link to %1</source>
+        <translation>un enlace a %1</translation>
+    </message>
+    <message>
+        <source>version %1</source>
+        <extracomment>%1 is esptool&apos;s version.</extracomment>
+        <translation>versión %1</translation>
+    </message>
+    <message>
+        <source>version unknown</source>
+        <translation>versión desconocida</translation>
+    </message>
+    <message>
+        <source>bundled with the program</source>
+        <translation>incluido con el programa</translation>
+    </message>
+    <message>
+        <source>not bundled</source>
+        <translation>no incluido</translation>
+    </message>
+    <message>
+        <source>not found</source>
+        <translation>no encontrado</translation>
+    </message>
+    <message>
+        <source>the catalogue was refused</source>
+        <translation>el catálogo fue rechazado</translation>
+    </message>
+    <message>
+        <source>%1 releases offered, the default %2</source>
+        <extracomment>%1 is how many releases the catalogue offers, %2 the one chosen by default.</extracomment>
+        <translation>%1 versiones ofrecidas, la predeterminada %2</translation>
+    </message>
+    <message>
+        <source>Store</source>
+        <translation>Almacén</translation>
+    </message>
+    <message>
+        <source>Signature</source>
+        <translation>Firma</translation>
+    </message>
+    <message>
+        <source>Ports</source>
+        <translation>Puertos</translation>
+    </message>
+    <message>
+        <source>the board</source>
+        <translation>la placa</translation>
+    </message>
+    <message>
+        <source>this user may open it</source>
+        <translation>este usuario puede abrirlo</translation>
+    </message>
+    <message>
+        <source>this user may not open it</source>
+        <translation>este usuario no puede abrirlo</translation>
+    </message>
+    <message>
+        <source>Access rule</source>
+        <translation>Regla de acceso</translation>
+    </message>
+    <message>
+        <source>installed: %1</source>
+        <translation>instalada: %1</translation>
+    </message>
+    <message>
+        <source>not installed</source>
+        <translation>no instalada</translation>
+    </message>
+    <message>
+        <source>A flash could go ahead.</source>
+        <translation>Se podría grabar el firmware.</translation>
+    </message>
+    <message>
+        <source>A flash could not go ahead:</source>
+        <translation>No se podría grabar el firmware:</translation>
+    </message>
+    <message>
+        <source>not asked: %1</source>
+        <extracomment>%1 is why: a setting is missing, or the settings file cannot be read.</extracomment>
+        <translation>sin consultar: %1</translation>
+    </message>
+    <message>
+        <source>the catalogue could not be fetched: %1</source>
+        <extracomment>%1 is what the store or the network answered, and who can put it right.</extracomment>
+        <translation>no se pudo obtener el catálogo: %1</translation>
+    </message>
+</context>
+<context>
     <name>ChipId</name>
     <message>
         <source>Reading chip info...</source>
@@ -475,6 +643,8 @@ Estado de salida: 0 todas las placas correctas, 1 una placa falló, 2 error de u
     <message>
         <source>Select &amp;All</source>
         <translation>Seleccionar &amp;todo</translation>
+        <source>Show what a run would use (settings, esptool, store, ports) and whether a flash could go ahead.</source>
+        <translation>Muestra lo que usaría una ejecución (configuración, esptool, almacén, puertos) y si se podría grabar el firmware.</translation>
     </message>
 </context>
 <context>
@@ -598,6 +768,8 @@ Estado de salida: 0 todas las placas correctas, 1 una placa falló, 2 error de u
     <message>
         <source>The board waits in its download mode: release its BOOT button, then unplug the board and plug it in again.</source>
         <translation>La placa espera en su modo de descarga: suelte su botón BOOT, desconecte la placa y vuelva a conectarla.</translation>
+        <source>You may not open this port, though the board&apos;s access rule is installed. Replug the board, then log out and in again. A remote session has no seat: there, join the group that owns the port (ls -l shows it; dialout on Debian) and log out and in again.</source>
+        <translation>No tiene permiso para abrir este puerto, aunque la regla de acceso de la placa está instalada. Vuelva a conectar la placa y luego cierre la sesión y vuelva a iniciarla. Una sesión remota no tiene puesto (seat): en ella, únase al grupo propietario del puerto (ls -l lo muestra; dialout en Debian) y cierre la sesión y vuelva a iniciarla.</translation>
     </message>
 </context>
 <context>
@@ -861,10 +1033,6 @@ ERROR: %1</translation>
         <source>Could not listen to the board: %1</source>
         <translation>No se pudo escuchar a la placa: %1</translation>
     </message>
-    <message>
-        <source>The board&apos;s start-up could not be heard; firmware that keeps its console elsewhere is normal.</source>
-        <translation>No se pudo oír el arranque de la placa; es normal en un firmware que tiene su consola en otro lugar.</translation>
-    </message>
 </context>
 <context>
     <name>PortClaim</name>
@@ -908,6 +1076,11 @@ ERROR: %1</translation>
     <message>
         <source>waiting for the download</source>
         <translation>esperando la descarga</translation>
+    </message>
+    <message>
+        <source>%1: %2 %3 %</source>
+        <extracomment>A plain progress line: the port, the image being written (bootloader, partitions, firmware, otadata) and how much of that image is written.</extracomment>
+        <translation>%1: %2 %3 %</translation>
     </message>
 </context>
 <context>
@@ -1543,6 +1716,14 @@ esptool: %4
         <source>the board did not come back on %1 after the write</source>
         <extracomment>%1 is the port the board was on before its write.</extracomment>
         <translation>la placa no volvió a %1 después de la escritura</translation>
+    </message>
+    <message>
+        <source>The board&apos;s start-up could not be heard; firmware that keeps its console elsewhere is normal.</source>
+        <translation>No se pudo oír el arranque de la placa; es normal en un firmware que tiene su consola en otro lugar.</translation>
+    </message>
+    <message>
+        <source>The board&apos;s start-up named no version; firmware that keeps its app&apos;s console elsewhere is normal.</source>
+        <translation>El arranque de la placa no nombró ninguna versión; es normal en un firmware cuya aplicación tiene su consola en otro lugar.</translation>
     </message>
 </context>
 <context>
