@@ -4,6 +4,7 @@
 # kestova-flash needs a subset of the program's Qt libraries, which are put beside both.
 install(TARGETS kestova-utility kestova-flash RUNTIME DESTINATION . COMPONENT program)
 install_base_directory_files(.)
+include(${CMAKE_CURRENT_LIST_DIR}/licenses.cmake)
 
 # On Windows, Qt's windeployqt lays out the libraries and plugins. A build on another system
 # (MinGW-w64 on Linux, cmake/mingw-w64.cmake) has none, so windows_deploy.cmake lays out the same
@@ -19,5 +20,17 @@ if(WINDEPLOYQT AND CMAKE_HOST_WIN32)
 else()
     include(${CMAKE_CURRENT_LIST_DIR}/windows_runtime.cmake)
 endif()
+
+# The licences in the base directory: the program's, Qt's, esptool's when it is bundled, and
+# those of the runtime that windows_runtime.cmake lays out.
+install_license_text(qt "${QT6_INSTALL_PREFIX}/LICENSES"
+    "Qt ${Qt6_VERSION} (the Qt6*.dll libraries and the plugins' folders): LGPL-3.0-only, the \
+texts of Qt's licences; Qt's source is at https://download.qt.io/archive/qt/")
+if(KESTOVA_BUNDLED_ESPTOOL)
+    install_license_text(esptool.txt /usr/share/common-licenses/GPL-2
+        "esptool.exe (Espressif's esptool): GPL-2.0-or-later; its source is at \
+https://github.com/espressif/esptool")
+endif()
+install_license_index()
 
 set(CPACK_GENERATOR ZIP)
