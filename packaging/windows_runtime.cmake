@@ -31,8 +31,13 @@ foreach(plugin IN LISTS kestova_deployed_plugins)
 endforeach()
 
 find_program(KESTOVA_OBJDUMP NAMES ${CMAKE_OBJDUMP} objdump REQUIRED)
+# The libraries are shipped without their debugging sections, which no owner's machine reads
+# (MinGW-w64's libstdc++-6.dll is 23.7 MB with them).
+find_program(KESTOVA_STRIP NAMES ${CMAKE_STRIP} strip REQUIRED)
 install(CODE "
     set(KESTOVA_OBJDUMP \"${KESTOVA_OBJDUMP}\")
+    set(KESTOVA_STRIP \"${KESTOVA_STRIP}\")
+    set(KESTOVA_PLUGIN_NAMES \"${kestova_deployed_plugins}\")
     set(KESTOVA_PROGRAMS \"\${CMAKE_INSTALL_PREFIX}/kestova-utility.exe\"
                          \"\${CMAKE_INSTALL_PREFIX}/kestova-flash.exe\")
     set(KESTOVA_PLUGINS \"${deployed_plugin_files}\")
