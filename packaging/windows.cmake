@@ -33,4 +33,27 @@ https://github.com/espressif/esptool")
 endif()
 install_license_index()
 
-set(CPACK_GENERATOR ZIP)
+# The installer: cpack -G External runs windows/installer.cmake, which makes an MSI with wixl.
+set(KESTOVA_UPGRADE_CODE "1f4893e4-425e-4495-9a60-536ae2c5e1fc" CACHE STRING
+    "The installer's upgrade code: the same in every version, so that a newer one replaces an \
+older installation; a maker shipping its own build gives one of its own")
+set(CPACK_KESTOVA_UPGRADE_CODE "${KESTOVA_UPGRADE_CODE}")
+set(CPACK_KESTOVA_MAKER_NAME "${KESTOVA_MAKER_NAME}")
+set(CPACK_EXTERNAL_PACKAGE_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/windows/installer.cmake)
+set(CPACK_EXTERNAL_ENABLE_STAGING ON)
+
+# Signing: with the maker's certificate, CPack signs the programs in the ZIP and the installer
+# and the installer itself (windows/signing.cmake).
+set(KESTOVA_SIGNING_CERTIFICATE "" CACHE FILEPATH
+    "The maker's code-signing certificate (PKCS#12) for the Windows programs and installer; its \
+password is read from the environment variable KESTOVA_SIGNING_PASSWORD when packaging")
+set(KESTOVA_SIGNING_TIMESTAMP_URL "" CACHE STRING
+    "A time-stamp server (RFC 3161) for the signatures, so that they outlive the certificate")
+if(NOT KESTOVA_SIGNING_CERTIFICATE)
+    message(STATUS "The Windows packages will not be signed: no KESTOVA_SIGNING_CERTIFICATE")
+endif()
+set(CPACK_KESTOVA_SIGNING_CERTIFICATE "${KESTOVA_SIGNING_CERTIFICATE}")
+set(CPACK_KESTOVA_SIGNING_TIMESTAMP_URL "${KESTOVA_SIGNING_TIMESTAMP_URL}")
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/windows/sign_programs.cmake)
+
+set(CPACK_GENERATOR ZIP External)
