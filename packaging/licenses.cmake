@@ -21,6 +21,19 @@ function(install_license_text name text what)
     set_property(GLOBAL APPEND_STRING PROPERTY kestova_license_index "\n${name}\n    ${what}\n")
 endfunction()
 
+# esptool's, when a package bundles it: the licence from its Python package, or the GPL's text
+# with where the source of a standalone esptool is.
+function(install_esptool_license)
+    if(KESTOVA_BUNDLED_ESPTOOL_PACKAGE)
+        install_license_text(esptool.txt "${esptool_license}"
+                             "esptool ${ESPTOOL_VERSION} (esptool-python/): GPL-2.0-or-later")
+    elseif(KESTOVA_BUNDLED_ESPTOOL)
+        install_license_text(esptool.txt /usr/share/common-licenses/GPL-2
+            "esptool${CMAKE_EXECUTABLE_SUFFIX} (Espressif's esptool): GPL-2.0-or-later; its \
+source is at https://github.com/espressif/esptool")
+    endif()
+endfunction()
+
 # The program's own terms (as the .deb's copyright file gives them) with the index of the rest.
 function(install_license_index)
     if(DEFINED KESTOVA_MAKER_NAME)

@@ -60,10 +60,7 @@ install(FILES linux/debian/lintian-overrides DESTINATION /usr/share/lintian/over
 # The licences in the base directory: the program's, esptool's when it is bundled, and those of the
 # libraries the program runs with, as Debian's copyright files of this machine give them.
 include(licenses.cmake)
-if(KESTOVA_BUNDLED_ESPTOOL_PACKAGE)
-    install_license_text(esptool.txt "${esptool_license}"
-                         "esptool ${ESPTOOL_VERSION} (esptool-python/): GPL-2.0-or-later")
-endif()
+install_esptool_license()
 foreach(library IN ITEMS "libqt6core6|qt6-base|Qt 6 (Core, Gui, Widgets, Network): LGPL-3.0"
                          "libqt6serialport6|qt6-serialport|Qt 6 SerialPort: LGPL-3.0"
                          "libgcrypt20|libgcrypt|libgcrypt: LGPL-2.1-or-later"

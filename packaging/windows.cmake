@@ -26,11 +26,7 @@ endif()
 install_license_text(qt "${QT6_INSTALL_PREFIX}/LICENSES"
     "Qt ${Qt6_VERSION} (the Qt6*.dll libraries and the plugins' folders): LGPL-3.0-only, the \
 texts of Qt's licences; Qt's source is at https://download.qt.io/archive/qt/")
-if(KESTOVA_BUNDLED_ESPTOOL)
-    install_license_text(esptool.txt /usr/share/common-licenses/GPL-2
-        "esptool.exe (Espressif's esptool): GPL-2.0-or-later; its source is at \
-https://github.com/espressif/esptool")
-endif()
+install_esptool_license()
 install_license_index()
 
 # The installer: cpack -G External runs windows/installer.cmake, which makes an MSI with wixl.
