@@ -7,9 +7,11 @@ include(${CMAKE_CURRENT_LIST_DIR}/signing.cmake)
 
 find_program(wixl wixl)
 find_program(wixl_heat wixl-heat)
-if(NOT wixl OR NOT wixl_heat)
-    message(FATAL_ERROR "The Windows installer is made with wixl and wixl-heat (Debian's "
-                        "package msitools).")
+find_program(msiinfo msiinfo)
+find_program(msibuild msibuild)
+if(NOT wixl OR NOT wixl_heat OR NOT msiinfo OR NOT msibuild)
+    message(FATAL_ERROR "The Windows installer is made with wixl, wixl-heat, msiinfo and msibuild "
+                        "(Debian's package msitools).")
 endif()
 
 # CPack stages each component in a folder of its own, and what CPACK_INSTALLED_DIRECTORIES or
@@ -65,6 +67,25 @@ execute_process(
     WORKING_DIRECTORY "${base}" RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "wixl could not make the installer from ${work}/installer.wxs.")
+endif()
+
+# A newer installer replaces an installed older version; so should a rebuild of the same version,
+# which WiX asks for with AllowSameVersionUpgrades. wixl lacks that, so the upgrade's row in the
+# Upgrade table gets the flag it stands for: the version found may equal this one (513 =
+# msidbUpgradeAttributesMigrateFeatures | msidbUpgradeAttributesVersionMaxInclusive).
+execute_process(COMMAND "${msiinfo}" export "${installer}" Upgrade
+                OUTPUT_VARIABLE upgrade_table RESULT_VARIABLE status)
+string(REPLACE "\t1\t\tWIX_UPGRADE_DETECTED" "\t513\t\tWIX_UPGRADE_DETECTED" same_version_table
+               "${upgrade_table}")
+if(NOT status EQUAL 0 OR same_version_table STREQUAL upgrade_table)
+    message(FATAL_ERROR "The installer's Upgrade table is not as wixl wrote it before:\n"
+                        "${upgrade_table}")
+endif()
+file(WRITE "${work}/Upgrade.idt" "${same_version_table}")
+execute_process(COMMAND "${msibuild}" "${installer}" -i Upgrade.idt WORKING_DIRECTORY "${work}"
+                RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "msibuild could not write the installer's Upgrade table.")
 endif()
 
 # Signed when the programs were (sign_programs.cmake has said so when not).

@@ -95,7 +95,10 @@ uninstall_entries() {
 }
 start_menu_entries() { find "$drive_c" -path '*/Start Menu/*' -iname '*kestova*'; }
 
-# An older version, then this one over it: one installation remains, of this version.
+# An older version, then this one over it: one installation remains, of this version. A rebuild
+# of the same version replaces the installed one too: its upgrade row takes an equal version.
+msiinfo export "$msi" Upgrade | tr -d '\r' | grep -Pq '^\{[-0-9A-F]+\}\t\t'"$version"'\t\t513\t\tWIX_UPGRADE_DETECTED$' ||
+    fail "the installer's upgrade does not take the same version: $(msiinfo export "$msi" Upgrade)"
 msiexec /i "$older_msi"
 [ -x "$installed/kestova-utility.exe" ] || fail "the older version installed no program"
 msiexec /i "$msi"
