@@ -97,7 +97,7 @@ start_menu_entries() { find "$drive_c" -path '*/Start Menu/*' -iname '*kestova*'
 
 # An older version, then this one over it: one installation remains, of this version. A rebuild
 # of the same version replaces the installed one too: its upgrade row takes an equal version.
-msiinfo export "$msi" Upgrade | tr -d '\r' | grep -Pq '^\{[-0-9A-F]+\}\t\t'"$version"'\t\t513\t\tWIX_UPGRADE_DETECTED$' ||
+msiinfo export "$msi" Upgrade | tr -d '\r' | grep -P '^\{[-0-9A-F]+\}\t\t'"$version"'\t\t513\t\tWIX_UPGRADE_DETECTED$' >/dev/null ||
     fail "the installer's upgrade does not take the same version: $(msiinfo export "$msi" Upgrade)"
 msiexec /i "$older_msi"
 [ -x "$installed/kestova-utility.exe" ] || fail "the older version installed no program"
@@ -149,11 +149,11 @@ for program in kestova-utility kestova-flash; do
         $((major & 255)) $((major >> 8)) 0 0 $((patch & 255)) $((patch >> 8)))
     [ "${fixed:8:16}" = "$expected" ] || fail "$program.exe's binary file version is ${fixed:8:16}"
     # The icon: a group icon (type 14) among the resources' types.
-    x86_64-w64-mingw32-objdump -p "$exe" | grep -Eq '^[0-9a-f]{3}   Entry: ID: 0x00000e,' ||
+    x86_64-w64-mingw32-objdump -p "$exe" | grep -E '^[0-9a-f]{3}   Entry: ID: 0x00000e,' >/dev/null ||
         fail "$program.exe carries no icon"
 done
-for library in "$installed"/*.dll; do
-    x86_64-w64-mingw32-objdump -h "$library" | grep -q ' \.debug_' &&
+for library in "$installed"/*.dll "$installed"/*/*.dll; do
+    x86_64-w64-mingw32-objdump -h "$library" | grep ' \.debug_' >/dev/null &&
         fail "${library##*/} is shipped with debugging sections"
 done
 echo "ok: the programs' version resources and signatures, the libraries stripped"
