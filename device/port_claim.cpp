@@ -1,10 +1,10 @@
 #include "device/port_claim.h"
 
-#include "core/user_facing_error.h"
-
 #include <QCoreApplication>
 
-#ifdef Q_OS_UNIX
+#ifndef Q_OS_WIN
+#include "core/user_facing_error.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -13,9 +13,17 @@
 #include <unistd.h>
 #endif
 
+QString port_in_use_message(const QString &device_name)
+{
+    return QCoreApplication::translate(
+               "PortClaim",
+               "Another program is using %1. Wait until it has finished, then try again.")
+        .arg(device_name);
+}
+
+#ifndef Q_OS_WIN
 PortClaim::PortClaim(const QString &device_name)
 {
-#ifdef Q_OS_UNIX
     // Non-blocking, or the open would wait for a carrier that a board never raises. A port that
     // is already open keeps its line settings and control lines through this second open.
     descriptor = ::open(QFile::encodeName(device_name).constData(),
@@ -26,20 +34,12 @@ PortClaim::PortClaim(const QString &device_name)
     ::close(descriptor);
     descriptor = -1;
     if (held_elsewhere)
-        throw UserFacingError(
-            QCoreApplication::translate(
-                "PortClaim",
-                "Another program is using %1. Wait until it has finished, then try again.")
-                .arg(device_name));
-#else
-    Q_UNUSED(device_name);
-#endif
+        throw UserFacingError(port_in_use_message(device_name));
 }
 
 PortClaim::~PortClaim()
 {
-#ifdef Q_OS_UNIX
     if (descriptor >= 0)
         ::close(descriptor);
-#endif
 }
+#endif

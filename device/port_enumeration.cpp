@@ -4,9 +4,11 @@
 
 #include "core/background_thread.h"
 
-#ifdef Q_OS_LINUX
+#if defined(Q_OS_LINUX)
 #include "device/port_watch.h"
 #include "device/sysfs_ports.h"
+#elif defined(Q_OS_WIN)
+#include "device/windows_ports.h"
 #else
 #include <QSerialPortInfo>
 #endif
@@ -25,44 +27,46 @@
 //   (ID_MODEL, ID_VENDOR) they had every character outside udev's safe set as a space ("USB JTAG
 //   serial debug unit"), and the hex ids in place of strings the device lacks. Built-in UARTs
 //   (/dev/ttyS*) come without texts or ids.
-// - Windows: description() is the driver's device description ("USB Serial Device", without the
-//   "(COM5)" that Device Manager appends) and manufacturer() the driver's manufacturer
-//   ("Microsoft" for the in-box CDC driver). The ids are parsed from the device instance path,
-//   which for PCI serial cards holds VEN_/DEV_ ids as well, so such a card counts as USB too.
+// - Windows: read through SetupAPI (device/windows_ports.cpp) and turned into a port by one rule
+//   (device/windows_port_properties.cpp): the description is the driver's device description
+//   ("USB Serial Device", without the "(COM5)" that Device Manager appends), the manufacturer the
+//   driver's ("Microsoft" for the in-box CDC driver), the product the text the USB device
+//   reported, the ids and the serial number from the hardware and instance ids.
 // - macOS: description() is the registry's product name (USB product string, or the Bluetooth
 //   name) and manufacturer() the USB vendor string; every port is reported twice, as its
 //   call-out node /dev/cu.* and its dial-in node /dev/tty.*.
 //
-// Qt has no field for the hardware identification or for a USB product text of its own.
+// On macOS Qt has no field for the hardware identification or for a USB product text of its own.
 
 namespace {
 
-#ifdef Q_OS_LINUX
+#if defined(Q_OS_LINUX)
 QList<PortDescription> ask_the_system()
 {
     return read_sysfs_ports(SYSFS_TTY_CLASS_DIRECTORY, SYSTEM_DEVICE_DIRECTORY);
 }
-#else
-// The device name the port is opened by: the bare "COM5" on Windows, where portName() is the
-// name and systemLocation() the "\\.\COM5" namespace path; the full node path elsewhere, where
-// portName() drops the "/dev/" that the port filter and the flashing tool need.
-QString device_name(const QSerialPortInfo &info)
+#elif defined(Q_OS_WIN)
+QList<PortDescription> ask_the_system()
 {
-#ifdef Q_OS_WIN
-    return info.portName();
-#else
-    return info.systemLocation();
-#endif
+    QList<PortDescription> ports;
+    const QList<WindowsPortProperties> devices = read_windows_ports();
+    for (const WindowsPortProperties &device : devices) {
+        if (const auto port = describe_windows_port(device))
+            ports.append(*port);
+    }
+    return ports;
 }
-
+#else
 PortDescription describe(const QSerialPortInfo &info)
 {
     PortDescription port;
-    port.device_name = device_name(info);
+    // The full node path: portName() drops the "/dev/" that the port filter and the flashing
+    // tool need.
+    port.device_name = info.systemLocation();
     port.description = info.description();
     port.usb_manufacturer = info.manufacturer();
-    // The USB product string is already the description on macOS, and Windows does not report
-    // it; repeating the description here would print every name twice.
+    // The USB product string is already the description on macOS; repeating it here would print
+    // every name twice.
     if (info.hasVendorIdentifier())
         port.vendor_id = info.vendorIdentifier();
     if (info.hasProductIdentifier())

@@ -1,10 +1,31 @@
 #include "device/port_enumeration.h"
 #include "device/port_list.h"
+#include "device/windows_port_properties.h"
 
 #include <QtTest>
 
 Q_DECLARE_METATYPE(PortDescription)
 Q_DECLARE_METATYPE(PortPlatform)
+Q_DECLARE_METATYPE(WindowsPortProperties)
+
+namespace {
+
+// Every field of a port in one line, so that a table row can name what it expects at a glance.
+QString fields_of(const std::optional<PortDescription> &port)
+{
+    if (!port)
+        return QStringLiteral("not a serial port");
+    const auto id = [](std::optional<quint16> value) {
+        return value ? QStringLiteral("%1").arg(*value, 4, 16, QLatin1Char('0')).toUpper()
+                     : QStringLiteral("-");
+    };
+    return QStringLiteral("%1 | %2 | %3 | %4 | %5 | %6:%7 | %8")
+        .arg(port->device_name, port->description, port->hardware_id, port->usb_product,
+             port->usb_manufacturer, id(port->vendor_id), id(port->product_id),
+             port->serial_number);
+}
+
+} // namespace
 
 // Device name -> the serial number looked up for it.
 using SerialNumbers = QHash<QString, QString>;
@@ -19,6 +40,8 @@ private slots:
     void keeps_serial_numbers_beside_devices();
     void no_devices_text_names_the_platform();
     void enumeration_gives_openable_device_names();
+    void describes_windows_ports_data();
+    void describes_windows_ports();
 };
 
 void TestPorts::lists_and_names_ports_data()
@@ -282,6 +305,119 @@ void TestPorts::enumeration_gives_openable_device_names()
                  qPrintable(port.device_name));
 #endif
     }
+}
+
+// Property sets as SetupAPI reports them for the devices of the Ports class, each with the port
+// that is made of it and the entry the port menu shows for it (none where it is left out).
+void TestPorts::describes_windows_ports_data()
+{
+    QTest::addColumn<WindowsPortProperties>("properties");
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("menu_entry");
+
+    QTest::newRow("board, one interface of a composite device: serial number on the parent")
+        << WindowsPortProperties{.port_name = "COM5",
+                                 .device_description = "USB Serial Device",
+                                 .friendly_name = "USB Serial Device (COM5)",
+                                 .hardware_ids = {"USB\\VID_303A&PID_1001&REV_0101&MI_00",
+                                                  "USB\\VID_303A&PID_1001&MI_00"},
+                                 .manufacturer = "Microsoft",
+                                 .bus_reported_description = "USB JTAG/serial debug unit",
+                                 .instance_id = "USB\\VID_303A&PID_1001&MI_00\\6&2C1F3B7&0&0000",
+                                 .parent_instance_id = "USB\\VID_303A&PID_1001\\60:55:F9:F7:2C:A2"}
+        << "COM5 | USB Serial Device | USB VID:PID=303A:1001 SER=60:55:F9:F7:2C:A2 | USB "
+           "JTAG/serial debug unit | Microsoft | 303A:1001 | 60:55:F9:F7:2C:A2"
+        << "kestova one (COM5)";
+    QTest::newRow("board whose port name is in lower case")
+        << WindowsPortProperties{.port_name = "com5",
+                                 .device_description = "USB Serial Device",
+                                 .hardware_ids = {"USB\\VID_303A&PID_1001&MI_00"},
+                                 .manufacturer = "Microsoft",
+                                 .instance_id = "USB\\VID_303A&PID_1001&MI_00\\6&2C1F3B7&0&0000",
+                                 .parent_instance_id = "USB\\VID_303A&PID_1001\\60:55:F9:F7:2C:A2"}
+        << "com5 | USB Serial Device | USB VID:PID=303A:1001 SER=60:55:F9:F7:2C:A2 |  | "
+           "Microsoft | 303A:1001 | 60:55:F9:F7:2C:A2"
+        << "kestova one (com5)";
+    QTest::newRow("bridge without a serial number: Windows made up its instance id")
+        << WindowsPortProperties{.port_name = "COM3",
+                                 .device_description = "USB-SERIAL CH340",
+                                 .friendly_name = "USB-SERIAL CH340 (COM3)",
+                                 .hardware_ids = {"USB\\VID_1A86&PID_7523&REV_0264",
+                                                  "USB\\VID_1A86&PID_7523"},
+                                 .manufacturer = "wch.cn",
+                                 .bus_reported_description = "USB Serial",
+                                 .instance_id = "USB\\VID_1A86&PID_7523\\5&1B3D5F7&0&2",
+                                 .parent_instance_id = "USB\\ROOT_HUB30\\4&3A5C7E9&0&0"}
+        << "COM3 | USB-SERIAL CH340 | USB VID:PID=1A86:7523 | USB Serial | wch.cn | 1A86:7523 | "
+        << "USB-SERIAL CH340 - USB Serial / wch.cn / VID:PID=1A86:7523 (COM3)";
+    QTest::newRow("bridge with a serial number of its own")
+        << WindowsPortProperties{.port_name = "COM4",
+                                 .device_description = "Silicon Labs CP210x USB to UART Bridge",
+                                 .hardware_ids = {"USB\\VID_10C4&PID_EA60&REV_0100"},
+                                 .manufacturer = "Silicon Labs",
+                                 .bus_reported_description = "CP2102 USB to UART Bridge Controller",
+                                 .instance_id = "USB\\VID_10C4&PID_EA60\\0001",
+                                 .parent_instance_id = "USB\\ROOT_HUB30\\4&3A5C7E9&0&0"}
+        << "COM4 | Silicon Labs CP210x USB to UART Bridge | USB VID:PID=10C4:EA60 SER=0001 | "
+           "CP2102 USB to UART Bridge Controller | Silicon Labs | 10C4:EA60 | 0001"
+        << "Silicon Labs CP210x USB to UART Bridge - CP2102 USB to UART Bridge Controller / "
+           "Silicon Labs / VID:PID=10C4:EA60 (COM4)";
+    QTest::newRow("port on a driver's own bus: ids and serial number from the USB parent")
+        << WindowsPortProperties{.port_name = "COM7",
+                                 .device_description = "USB Serial Port",
+                                 .hardware_ids = {"FTDIBUS\\COMPORT&VID_0403&PID_6001"},
+                                 .manufacturer = "FTDI",
+                                 .instance_id = "FTDIBUS\\VID_0403+PID_6001+A50285BIA\\0000",
+                                 .parent_instance_id = "USB\\VID_0403&PID_6001\\A50285BI"}
+        << "COM7 | USB Serial Port | USB VID:PID=0403:6001 SER=A50285BI |  | FTDI | 0403:6001 | "
+           "A50285BI"
+        << "USB Serial Port - FTDI / VID:PID=0403:6001 (COM7)";
+    QTest::newRow("no description: the friendly name without its port")
+        << WindowsPortProperties{.port_name = "COM8",
+                                 .friendly_name = "Virtual USB Port (COM8)",
+                                 .bus_reported_description = "Virtual USB Port",
+                                 .instance_id = "ROOT\\PORTS\\0000"}
+        << "COM8 | Virtual USB Port |  |  |  | -:- | "
+        << "Virtual USB Port (COM8)";
+    QTest::newRow("built-in port: its hardware id, and left out")
+        << WindowsPortProperties{.port_name = "COM1",
+                                 .device_description = "Communications Port",
+                                 .friendly_name = "Communications Port (COM1)",
+                                 .hardware_ids = {"ACPI\\PNP0501"},
+                                 .manufacturer = "(Standard port types)",
+                                 .instance_id = "ACPI\\PNP0501\\0",
+                                 .parent_instance_id = "ACPI\\PNP0A08\\0"}
+        << "COM1 | Communications Port | ACPI\\PNP0501 |  | (Standard port types) | -:- | "
+        << QString();
+    QTest::newRow("serial card on PCI: its ids are no USB ids")
+        << WindowsPortProperties{.port_name = "COM2",
+                                 .device_description = "PCI Serial Port",
+                                 .hardware_ids = {"PCI\\VEN_1415&DEV_C158&SUBSYS_00011415"},
+                                 .manufacturer = "Oxford",
+                                 .instance_id = "PCI\\VEN_1415&DEV_C158\\3&11583659&0&E0"}
+        << "COM2 | PCI Serial Port | PCI\\VEN_1415&DEV_C158&SUBSYS_00011415 |  | Oxford | -:- | "
+        << QString();
+    QTest::newRow("printer port") << WindowsPortProperties{.port_name = "LPT1",
+                                                           .device_description = "Printer Port"}
+                                  << "not a serial port" << QString();
+    QTest::newRow("no port name")
+        << WindowsPortProperties{.device_description = "USB Serial Device",
+                                 .hardware_ids = {"USB\\VID_303A&PID_1001"}}
+        << "not a serial port" << QString();
+}
+
+void TestPorts::describes_windows_ports()
+{
+    QFETCH(WindowsPortProperties, properties);
+    QFETCH(QString, port);
+    QFETCH(QString, menu_entry);
+
+    const std::optional<PortDescription> described = describe_windows_port(properties);
+
+    QCOMPARE(fields_of(described), port);
+    const PortList list = build_port_list(described ? QList{*described} : QList<PortDescription>{},
+                                          PortPlatform::Windows);
+    QCOMPARE(list.display_names, menu_entry.isEmpty() ? QStringList{} : QStringList{menu_entry});
 }
 
 QTEST_GUILESS_MAIN(TestPorts)
