@@ -41,7 +41,8 @@ export HOME=$work/home WINEPREFIX=$work/prefix WINEDEBUG=-all \
 drive_c=$WINEPREFIX/drive_c
 installed=$drive_c/Program\ Files/Kestova\ Utility
 
-start_stand_in_store "$build/tools/kestova-fake-store.exe"
+# The stand-in store runs on the ZIP's libraries.
+WINEPATH=$(windows_path "$folder") start_stand_in_store "$build/tools/kestova-fake-store.exe"
 
 # A throwaway code-signing certificate.
 openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=Kestova installer test" \
@@ -216,7 +217,6 @@ fi
 kill "$program" 2>/dev/null || true
 wait "$program" 2>/dev/null || true
 program=
-"$wineserver" -w
 
 # The uninstall takes everything it installed.
 msiexec /x "$msi"
