@@ -79,6 +79,25 @@ if(KESTOVA_DEB_SETTINGS)
     set(CPACK_KESTOVA_DEB_SETTINGS ON)
 endif()
 
+# The licences in the base directory: the program's, esptool's when it is bundled, and those of the
+# libraries the program runs with, as Debian's copyright files of this machine give them.
+include(licenses.cmake)
+install_esptool_license()
+foreach(library IN ITEMS "libqt6core6|qt6-base|Qt 6 (Core, Gui, Widgets, Network): LGPL-3.0"
+                         "libqt6serialport6|qt6-serialport|Qt 6 SerialPort: LGPL-3.0"
+                         "libgcrypt20|libgcrypt|libgcrypt: LGPL-2.1-or-later"
+                         "libgpg-error0|libgpg-error|libgpg-error: LGPL-2.1-or-later")
+    string(REPLACE "|" ";" library "${library}")
+    list(GET library 0 package)
+    list(GET library 1 name)
+    list(GET library 2 what)
+    if(EXISTS /usr/share/doc/${package}/copyright)
+        install_license_text(${name}.txt /usr/share/doc/${package}/copyright
+                             "${what}, as Debian's copyright file gives it")
+    endif()
+endforeach()
+install_license_index()
+
 set(CPACK_GENERATOR DEB TGZ)
 set(CPACK_DEBIAN_PACKAGE_NAME kestova-utility)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -31,8 +31,13 @@ foreach(plugin IN LISTS kestova_deployed_plugins)
 endforeach()
 
 find_program(KESTOVA_OBJDUMP NAMES ${CMAKE_OBJDUMP} objdump REQUIRED)
+# The libraries are shipped without their debugging sections, which no owner's machine reads
+# (MinGW-w64's libstdc++-6.dll is 23.7 MB with them).
+find_program(KESTOVA_STRIP NAMES ${CMAKE_STRIP} strip REQUIRED)
 install(CODE "
     set(KESTOVA_OBJDUMP \"${KESTOVA_OBJDUMP}\")
+    set(KESTOVA_STRIP \"${KESTOVA_STRIP}\")
+    set(KESTOVA_PLUGIN_NAMES \"${kestova_deployed_plugins}\")
     set(KESTOVA_PROGRAMS \"\${CMAKE_INSTALL_PREFIX}/kestova-utility.exe\"
                          \"\${CMAKE_INSTALL_PREFIX}/kestova-flash.exe\")
     set(KESTOVA_PLUGINS \"${deployed_plugin_files}\")
@@ -40,3 +45,15 @@ install(CODE "
     set(KESTOVA_NAMES_FOLDER \"${CMAKE_CURRENT_BINARY_DIR}/windows-library-names\")
     include(\"${CMAKE_CURRENT_LIST_DIR}/windows_runtime_install.cmake\")
 " COMPONENT program)
+
+# The runtime's licences, as Debian's MinGW-w64 packages give them.
+install_license_text(gcc-runtime.txt /usr/share/doc/gcc-mingw-w64-base/copyright
+    "libstdc++-6.dll and libgcc_s_seh-1.dll (GCC's runtime): GPL-3.0-or-later with the GCC \
+Runtime Library Exception, as Debian's copyright file of MinGW-w64's GCC gives it")
+install_license_text(mingw-w64.txt /usr/share/doc/mingw-w64-x86-64-dev/copyright
+    "libwinpthread-1.dll (MinGW-w64's winpthreads): MIT, as Debian's copyright file of \
+MinGW-w64 gives it (mingw-w64-libraries/winpthreads)")
+install_license_text(libgcrypt.txt /usr/share/doc/libgcrypt-mingw-w64-dev/copyright
+    "libgcrypt-20.dll (libgcrypt): LGPL-2.1-or-later, as Debian's copyright file gives it")
+install_license_text(libgpg-error.txt /usr/share/doc/libgpg-error-mingw-w64-dev/copyright
+    "libgpg-error-0.dll (libgpg-error): LGPL-2.1-or-later, as Debian's copyright file gives it")

@@ -263,6 +263,29 @@ private slots:
         QCOMPARE(udev_rules(file_text(QDir(prefix.path()).filePath(RULE_NAME))), BOARD_RULE);
     }
 
+    // The .tar.gz holds the licence texts: the program's own, with an index naming the texts of
+    // what it runs with (Debian's copyright files, and esptool's when it is bundled), each there.
+    void base_directory_carries_the_licences()
+    {
+        const QDir licenses(QDir(prefix.path()).filePath("licenses"));
+        const QString index = file_text(licenses.filePath("kestova-utility.txt"));
+        QVERIFY2(index.contains("distributed under the terms the maker gives with it"),
+                 qPrintable(index));
+        QStringList listed;
+        for (const QString &line : index.split('\n'))
+            if (line.endsWith(".txt"))
+                listed << line;
+        QStringList expected = {"qt6-base.txt", "libgcrypt.txt"};
+        if (!QString(KESTOVA_BUNDLED_ESPTOOL_PACKAGE).isEmpty())
+            expected << "esptool.txt";
+        for (const QString &name : expected)
+            QVERIFY2(listed.contains(name), qPrintable(index));
+        for (const QString &name : listed)
+            QVERIFY2(QFileInfo(licenses.filePath(name)).size() > 0, qPrintable(name));
+        if (listed.contains("esptool.txt"))
+            QVERIFY(file_text(licenses.filePath("esptool.txt")).contains("GNU GENERAL PUBLIC"));
+    }
+
     // The .deb installs the rule where udev reads it (before 73-seat-late.rules turns the
     // uaccess tag into rights) and reloads udev's rules on install and removal.
     void deb_installs_the_board_rule_and_reloads_udev()

@@ -74,8 +74,13 @@ export KESTOVA_WINDOWS_FOLDER=$folder
 # The real esptool beside the checkout is a Linux Python program, which a Windows program cannot
 # start: its rows are skipped here, as where there is none.
 unset KESTOVA_REAL_ESPTOOL
+# The installer is built and tried beside the tests, in a prefix of its own.
+"$(dirname "$0")/installer_on_windows.sh" "$build" "$folder" >"$work/installer.log" 2>&1 &
+installer=$!
 status=0
 ctest --test-dir "$build" --output-on-failure "$@" || status=$?
+wait "$installer" || status=1
+cat "$work/installer.log"
 # ctest prints no output of a skipped test: the reasons, from the tests' own commands.
 echo "Skipped under Wine:"
 ctest --test-dir "$build" -N -V "$@" |
