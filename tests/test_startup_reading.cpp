@@ -105,6 +105,14 @@ private slots:
             << transcript("erased-flash.txt") << StartupFacts{"", "", "", "", "USB_UART_HPSYS"};
         QTest::newRow("the bootloader's compile time and ESP-IDF are not the app's")
             << transcript("bootloader-only.txt") << StartupFacts{"", "", "", "", "USB_UART_HPSYS"};
+        QTest::newRow("a second start: the first app's lines")
+            << QStringList{"rst:0x15 (USB_UART_HPSYS),boot:0xc",
+                           "I (182) app_init: App version:      1.4.2",
+                           "I (177) app_init: Project name:     kestova_one",
+                           "rst:0xc (SW_CPU),boot:0xc",
+                           "I (182) app_init: App version:      1.5.0",
+                           "I (177) app_init: Project name:     other"}
+            << StartupFacts{"1.4.2", "kestova_one", "", "", "SW_CPU"};
         QTest::newRow("a reset code without its name")
             << QStringList{"rst:0x1f,boot:0xc"} << StartupFacts{"", "", "", "", "0x1f"};
         QTest::newRow("the app's own text naming a project does not count")
