@@ -124,6 +124,9 @@ private slots:
         WindowWithBoard desk;
         BoardConsole *console = desk.open_console();
         QVERIFY(console);
+        // The command line sits under the output, ready to be typed into.
+        QCOMPARE(console->focusWidget(), console->command_line);
+        QVERIFY(console->command_line->geometry().top() > console->output_box->geometry().bottom());
         // A command repeated at once is sent again, and kept once.
         for (const char *command : {"help", "version", "version"}) {
             QTest::keyClicks(console->command_line, command);

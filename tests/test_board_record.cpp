@@ -66,6 +66,43 @@ private slots:
         QCOMPARE(record_format(path), csv ? RecordFormat::Csv : RecordFormat::JsonLines);
     }
 
+    // A record started before is continued: a CSV file gets its heading once, and the next line
+    // follows the last whole one directly.
+    void the_record_continues_what_is_there_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("start");
+        QTest::newRow("new CSV") << "line.csv" << QByteArray() << csv_heading();
+        QTest::newRow("CSV with a line") << "line.csv" << csv_heading() + "a line\n"
+                                         << csv_heading() + "a line\n";
+        QTest::newRow("JSON Lines with a line")
+            << "line.jsonl" << QByteArray("{}\n") << QByteArray("{}\n");
+        QTest::newRow("JSON Lines with one character")
+            << "line.jsonl" << QByteArray("\n") << QByteArray("\n");
+    }
+
+    void the_record_continues_what_is_there()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, start);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(before) == before.size());
+        file.close();
+        RecordEntry entry;
+        entry.port = "/dev/ttyACM0";
+        {
+            BoardRecord record;
+            record.open(path);
+            record.append(entry);
+        }
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), start + record_line(entry, record_format(path)));
+    }
+
     // A power cut right after a board shows as finished keeps its line: the record is synced
     // once the whole line is in it, before append() returns.
     void each_line_is_synced_once_it_is_whole()

@@ -477,6 +477,35 @@ private slots:
         QCOMPARE(boards->runs(board).size(), 0);
     }
 
+    // A command's help opens with the ways to call it.
+    void command_help_opens_with_its_synopsis_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("synopsis");
+        for (const char *command : {"flash", "recover"})
+            QTest::newRow(command) << command
+                                   << QStringList{"[--version LABEL|VERSION]", "[--record FILE]",
+                                                  "(--port DEV)... | --all-boards [--yes] | "
+                                                  "--watch --yes"};
+        for (const char *command : {"chip-id", "reboot", "monitor"})
+            QTest::newRow(command) << command << QStringList{"--port DEV"};
+    }
+
+    void command_help_opens_with_its_synopsis()
+    {
+        QFETCH(QString, command);
+        QFETCH(QStringList, synopsis);
+        const auto parsed = parse_command_line({"kestova-flash", command, "--help"});
+        const auto *answer = std::get_if<ImmediateAnswer>(&parsed);
+        QVERIFY(answer);
+        QCOMPARE(answer->exit_status, EXIT_SUCCEEDED);
+        const QString first_line = answer->text.section('\n', 0, 0);
+        QVERIFY2(first_line.startsWith("Usage: kestova-flash " + command + ' '),
+                 qPrintable(first_line));
+        for (const QString &part : synopsis)
+            QVERIFY2(first_line.contains(part), qPrintable(first_line));
+    }
+
     // What a command line must name, and what it must not combine, as the refusal says it.
     void argument_vectors_refused_with_their_messages_data()
     {

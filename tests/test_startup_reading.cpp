@@ -200,7 +200,9 @@ private slots:
 #endif
     }
 
-    // A board still away right after the write is looked for until it is back.
+    // A board still away right after the write is looked for until it is back; once it has
+    // named its version and stayed quiet a moment, it has started, long before the listening
+    // time is over.
     void a_board_away_after_the_write_is_waited_for()
     {
 #ifdef Q_OS_WIN
@@ -218,7 +220,16 @@ private slots:
                                            .product_id = 0x1001,
                                            .serial_number = identity.serial_number}};
         };
-        const StartCheckOutcome outcome = check_board_start({board.lines()}, identity, ports);
+        StartCheckOutcome outcome;
+        const std::unique_ptr<QThread> check(QThread::create([&] {
+            outcome = check_board_start({board.lines(), std::chrono::minutes(10)}, identity, ports);
+        }));
+        check->start();
+        if (!check->wait(60000)) {
+            board.unplug();
+            check->wait();
+            QFAIL("The check listened on after the board had started.");
+        }
         QCOMPARE(outcome.failure, QString());
         QCOMPARE(outcome.verdict.kind, StartupVerdict::Kind::Started);
         QVERIFY(looks >= 2);

@@ -476,9 +476,12 @@ private slots:
     {
         const QString port = line->port("ttyACM10");
         // No restart: after the board's write, no port changes.
-        line->set_board("ttyACM10", "60:f9:12:00:00:10",
-                        {{"write_flash", QJsonObject{{"stall_ms", 5000}, {"restart_gone_ms", QJsonValue()}}}});
-        StationRun station(*line, {"flash", "--watch", "--yes", "--json", "--no-start-check"});
+        line->set_board(
+            "ttyACM10", "60:f9:12:00:00:10",
+            {{"write_flash", QJsonObject{{"stall_ms", 5000}, {"restart_gone_ms", QJsonValue()}}}});
+        QTemporaryDir logs;
+        StationRun station(*line, {"flash", "--watch", "--yes", "--json", "--no-start-check",
+                                   "--log-dir", logs.path()});
         QVERIFY(QTest::qWaitFor(
             [&] {
                 const QList<QJsonObject> download = station.events("download");
@@ -508,6 +511,12 @@ private slots:
                 order.append(event["event"].toString() + ' ' + event["serial_number"].toString());
         }
         QCOMPARE(order, QStringList({"board ", "done ", "board 60:F9:12:00:00:11", "done "}));
+        // A log of its own for each board, with the tool's output.
+        const QFileInfoList logged = QDir(logs.path()).entryInfoList(QDir::Files);
+        QCOMPARE(logged.size(), 2);
+        for (const QFileInfo &log : logged)
+            QVERIFY2(file_contents(log.filePath()).contains("Hard resetting via RTS pin"),
+                     qPrintable(log.fileName()));
         station.signal(SIGINT);
         QCOMPARE(station.exit_status(), EXIT_SUCCEEDED);
     }
