@@ -261,6 +261,13 @@ private slots:
         view.append_output({{"12345\nabcdefgh", std::nullopt}});
         QCOMPARE(view.plain_text(), QString("t\n12345\nabcdefgh"));
 
+        // A note goes on a line of its own; colours change within a line.
+        view.clear();
+        view.append_output({{"ab", 1}, {"cd", 2}});
+        view.append_note("note");
+        QCOMPARE(view.plain_text(), QString("abcd\n-- note\n"));
+        QCOMPARE(view.line_stretches(0), QList<ColouredText>({{"ab", 1}, {"cd", 2}}));
+
         view.select_all();
         QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), view.plain_text());

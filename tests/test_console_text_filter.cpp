@@ -33,6 +33,8 @@ private slots:
         QTest::newRow("text in two- to four-byte characters")
             << QByteArray("caf\xc3\xa9 \xe2\x86\x92 \xf0\x9f\x98\x80\r\n")
             << QString::fromUtf8("caf\xc3\xa9 \xe2\x86\x92 \xf0\x9f\x98\x80\r\n");
+        QTest::newRow("a whole character at the very end is shown at once")
+            << QByteArray("caf\xc3\xa9") << QString::fromUtf8("caf\xc3\xa9");
         QTest::newRow("line ends, carriage returns and tabs")
             << QByteArray("a\tb\r\nc\rd\n") << QString("a\tb\r\nc\rd\n");
         QTest::newRow("colour codes, with and without numbers")
@@ -42,6 +44,8 @@ private slots:
             << QByteArray("a\x1b]0;owned\x07"
                           "b\x1b]2;owned\x1b\\c")
             << QString("abc");
+        QTest::newRow("a string ended by the ESC of the next sequence")
+            << QByteArray("a\x1b]0;t\x1b[31mb") << QString("a\x1b[31mb");
         QTest::newRow("cursor, erase and private control sequences")
             << QByteArray("\x1b[2J\x1b[H\x1b[K\x1b[?25l\x1b[1 q\x1b[6nx") << QString("x");
         QTest::newRow("two-character sequences: reset, character set, cursor save")
