@@ -36,17 +36,17 @@ inline QString no_versions_text(StoreFailureKind kind)
     case StoreFailureKind::ObjectMissing:
         return QCoreApplication::translate("RecoveryToolApp", "No catalogue — no versions");
     case StoreFailureKind::RequestRefused:
-        return QCoreApplication::translate("RecoveryToolApp", "Request refused — no versions");
+        return QCoreApplication::translate("RecoveryToolApp", "Refused — no versions");
     case StoreFailureKind::StoreError:
         return QCoreApplication::translate("RecoveryToolApp", "Store failed — no versions");
     case StoreFailureKind::NotACatalogue:
         return QCoreApplication::translate("RecoveryToolApp", "Bad catalogue — no versions");
     case StoreFailureKind::TooLarge:
-        return QCoreApplication::translate("RecoveryToolApp", "Catalogue too large — no versions");
+        return QCoreApplication::translate("RecoveryToolApp", "Catalogue too large");
     case StoreFailureKind::SettingMissing:
         return QCoreApplication::translate("RecoveryToolApp", "Not set up — no versions");
     case StoreFailureKind::SettingsUnreadable:
-        return QCoreApplication::translate("RecoveryToolApp", "Settings unreadable — no versions");
+        return QCoreApplication::translate("RecoveryToolApp", "Settings unreadable");
     }
     Q_UNREACHABLE();
     return {};

@@ -47,13 +47,14 @@ std::optional<int> http_status_of(const QNetworkReply &reply)
     return status.toInt();
 }
 
-// The body's length as the answer announces it; a negative one says nothing and counts as none.
+// The body's length as the answer announces it, if it does. It may be negative, which
+// truncated_body_text counts as none, and which is below every limit.
 std::optional<qint64> announced_length(const QNetworkReply &reply)
 {
     const QVariant header = reply.header(QNetworkRequest::ContentLengthHeader);
     bool is_number = false;
     const qint64 length = header.toLongLong(&is_number);
-    if (!header.isValid() || !is_number || length < 0)
+    if (!header.isValid() || !is_number)
         return std::nullopt;
     return length;
 }

@@ -212,6 +212,9 @@ private slots:
         QTest::newRow("a 400 wrapping nonsense")
             << "" << std::optional<int>(400) << QByteArray(R"({"statusCode":"abc"})")
             << K::RequestRefused;
+        QTest::newRow("a code without its status")
+            << "" << std::optional<int>(400) << QByteArray(R"({"code":"AccessDenied"})")
+            << K::TokenRefused;
         QTest::newRow("a plain 403")
             << "" << std::optional<int>(403) << QByteArray("no") << K::TokenRefused;
         QTest::newRow("a redirect elsewhere")

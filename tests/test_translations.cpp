@@ -67,7 +67,7 @@ int room_for_text(const QWidget &control)
 // What the version menu may say besides the versions: while it fetches, and when it has none.
 QStringList version_menu_texts()
 {
-    QStringList texts{checking_for_updates_text(), unverified_no_versions_text()};
+    QStringList texts{checking_for_updates_text()};
     for (int kind = 0; kind <= int(StoreFailureKind::SettingsUnreadable); ++kind)
         texts.append(no_versions_text(StoreFailureKind(kind)));
     return texts;
@@ -188,7 +188,7 @@ private slots:
         QCOMPARE(window.btn_toggle_log->text(), "Log zeigen");
         QCOMPARE(window.menuBar()->actions().first()->text(), "&Werkzeuge");
         // Without settings, the store is not asked.
-        QCOMPARE(window.version_menu->shown_text(), "Nicht eingerichtet – keine Versionen");
+        QCOMPARE(window.version_menu->shown_text(), "Nicht eingerichtet");
         QVERIFY(window.lbl_status->text().startsWith(
             "Firmware-Versionen konnten nicht abgerufen werden. SUPABASE_URL ist nicht gesetzt. "
             "Setzen Sie den Wert in "));

@@ -243,7 +243,7 @@ private slots:
                    tell_the_maker;
         QTest::newRow("request refused")
             << refusal_fault(StoreRefusal::NoAuthorizationHeader) << QString() << QString()
-            << "Request refused — no versions"
+            << "Refused — no versions"
             << lead + "The store refused the request (HTTP 400). It said: “headers must have "
                       "required property 'authorization'”. Tell the maker.";
         QTest::newRow("store's own failure")
@@ -264,7 +264,7 @@ private slots:
         QTest::newRow("settings file unreadable")
             << StoreFault{} << "settings_file_unreadable"
             << "Is a directory"
-            << "Settings unreadable — no versions"
+            << "Settings unreadable"
             << lead + "The settings file " + Config::settings_file_path() +
                    " could not be read: Is a directory. Let this user read it, or set the store "
                    "settings in the environment.";

@@ -1365,11 +1365,11 @@ FEHLER: %1</translation>
         <extracomment>Tools menu: shows what the board says of itself as it restarts.</extracomment>
         <translation>Platinen-Info...</translation>
         <source>Token refused — no versions</source>
-        <translation>Token abgelehnt – keine Versionen</translation>
+        <translation>Token abgelehnt</translation>
     </message>
     <message>
         <source>Key refused — no versions</source>
-        <translation>Schlüssel abgelehnt – keine Versionen</translation>
+        <translation>Schlüssel abgelehnt</translation>
     </message>
     <message>
         <source>No bucket — no versions</source>
@@ -1380,28 +1380,28 @@ FEHLER: %1</translation>
         <translation>Kein Katalog – keine Versionen</translation>
     </message>
     <message>
-        <source>Request refused — no versions</source>
-        <translation>Abgelehnt – keine Versionen</translation>
-    </message>
-    <message>
         <source>Store failed — no versions</source>
-        <translation>Speicherfehler – keine Versionen</translation>
+        <translation>Speicherfehler</translation>
     </message>
     <message>
         <source>Bad catalogue — no versions</source>
-        <translation>Katalog ungültig – keine Versionen</translation>
-    </message>
-    <message>
-        <source>Catalogue too large — no versions</source>
-        <translation>Katalog zu groß – keine Versionen</translation>
+        <translation>Katalog ungültig</translation>
     </message>
     <message>
         <source>Not set up — no versions</source>
-        <translation>Nicht eingerichtet – keine Versionen</translation>
+        <translation>Nicht eingerichtet</translation>
     </message>
     <message>
-        <source>Settings unreadable — no versions</source>
-        <translation>Einstellungen unlesbar – keine Versionen</translation>
+        <source>Refused — no versions</source>
+        <translation>Abgelehnt – keine Versionen</translation>
+    </message>
+    <message>
+        <source>Catalogue too large</source>
+        <translation>Katalog zu groß</translation>
+    </message>
+    <message>
+        <source>Settings unreadable</source>
+        <translation>Einstellungen unlesbar</translation>
     </message>
 </context>
 <context>

@@ -1365,11 +1365,11 @@ ERROR: %1</translation>
         <extracomment>Tools menu: shows what the board says of itself as it restarts.</extracomment>
         <translation>Información de la placa...</translation>
         <source>Token refused — no versions</source>
-        <translation>Token rechazado: sin versiones</translation>
+        <translation>Token rechazado</translation>
     </message>
     <message>
         <source>Key refused — no versions</source>
-        <translation>Clave rechazada: sin versiones</translation>
+        <translation>Clave rechazada</translation>
     </message>
     <message>
         <source>No bucket — no versions</source>
@@ -1380,28 +1380,28 @@ ERROR: %1</translation>
         <translation>Sin catálogo: sin versiones</translation>
     </message>
     <message>
-        <source>Request refused — no versions</source>
-        <translation>Petición rechazada: sin versiones</translation>
-    </message>
-    <message>
         <source>Store failed — no versions</source>
-        <translation>Fallo del almacén: sin versiones</translation>
+        <translation>Fallo del almacén</translation>
     </message>
     <message>
         <source>Bad catalogue — no versions</source>
-        <translation>Catálogo no válido: sin versiones</translation>
-    </message>
-    <message>
-        <source>Catalogue too large — no versions</source>
-        <translation>Catálogo enorme: sin versiones</translation>
+        <translation>Catálogo no válido</translation>
     </message>
     <message>
         <source>Not set up — no versions</source>
         <translation>Sin configurar: sin versiones</translation>
     </message>
     <message>
-        <source>Settings unreadable — no versions</source>
-        <translation>Ajustes ilegibles: sin versiones</translation>
+        <source>Refused — no versions</source>
+        <translation>Rechazado: sin versiones</translation>
+    </message>
+    <message>
+        <source>Catalogue too large</source>
+        <translation>Catálogo enorme</translation>
+    </message>
+    <message>
+        <source>Settings unreadable</source>
+        <translation>Ajustes ilegibles</translation>
     </message>
 </context>
 <context>
