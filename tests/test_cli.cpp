@@ -256,7 +256,7 @@ private slots:
         QVERIFY2(summary.contains(QRegularExpression(
                      QRegularExpression::escape(looping.path()) +
                      " +FAILED +does not start +The release was written, but the board does not "
-                     "start. Guru Meditation Error: ")),
+                     "start. .*\n +Guru Meditation Error: ")),
                  qPrintable(summary));
 
         const CliRun json =

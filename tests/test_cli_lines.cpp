@@ -62,7 +62,9 @@ private slots:
             if (const std::optional<BoardEvent> event = progress.apply(message))
                 output->board_event(*event);
         };
-        const ProgressStep writing = writing_step(FLASH_MODE);
+        // A recover's write spans the last 60 % of the run, so whole-run and per-image counts
+        // differ.
+        const ProgressStep writing = writing_step(RECOVER_MODE);
         feed(worker::SetStep{writing.base, writing.scale, writing.text});
         // Piece by piece, as the tool's runner hands its output on.
         const QString transcript = QString::fromUtf8(test_data("esptool/5.3.1-write-flash.txt"));

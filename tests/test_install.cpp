@@ -401,7 +401,8 @@ private slots:
 
         QProcess check;
         check.setProcessChannelMode(QProcess::MergedChannels);
-        check.start(lintian, {deb});
+        // With its informational tags too, where the hardening ones are.
+        check.start(lintian, {"--display-info", deb});
         QVERIFY2(check.waitForFinished(240000), qPrintable(check.errorString()));
         const QString report = QString::fromLocal8Bit(check.readAll());
         lintian_report = report;
