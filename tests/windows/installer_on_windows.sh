@@ -92,7 +92,7 @@ msiexec() { # /i or /x, installer
 uninstall_entries() {
     "$wine" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null |
         tr -d '\r' | grep -E '^HKEY|DisplayName|DisplayVersion|Publisher|UninstallString' |
-        grep -B1 -A3 'DisplayName +REG_SZ +Kestova Utility' || true
+        grep -E -B1 -A3 'DisplayName +REG_SZ +Kestova Utility' || true
 }
 start_menu_entries() { find "$drive_c" -path '*/Start Menu/*' -iname '*kestova*'; }
 
@@ -143,8 +143,7 @@ for program in kestova-utility kestova-flash; do
         [ "$value" = "${field#*:}" ] || fail "$program.exe's ${field%%:*} is \"$value\", not \"${field#*:}\""
     done
     # The binary version Explorer shows: VS_FIXEDFILEINFO after its signature 0xFEEF04BD.
-    hex=$(od -An -tx1 -v "$work/rsrc" | tr -d ' \n')
-    fixed=${hex#*bd04effe}
+    fixed=$(od -An -tx1 -v "$work/rsrc" | tr -d ' \n' | grep -o 'bd04effe.\{24\}' || true)
     IFS=. read -r major minor patch <<<"$version"
     expected=$(printf '%02x%02x%02x%02x%02x%02x%02x%02x' $((minor & 255)) $((minor >> 8)) \
         $((major & 255)) $((major >> 8)) 0 0 $((patch & 255)) $((patch >> 8)))
