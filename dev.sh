@@ -6,7 +6,7 @@
 #                   tools/demo_store, the stand-in flashing tool and a simulated board
 #   ./dev.sh test   install what is missing, build, run every test (the macOS compile check
 #                   among them); build for Windows with MinGW-w64 and run those tests under
-#                   Wine (with ../shared/qt6-mingw-w64 beside the checkout); then run the
+#                   Wine (with ../shared/qt6-base-mingw-w64 beside the checkout); then run the
 #                   tests again under AddressSanitizer and UndefinedBehaviorSanitizer (clang)
 #   ./dev.sh tsan   build with ThreadSanitizer (clang) and run the tests of the threads
 #   ./dev.sh fuzz [seconds]   build the fuzzers and run each for that long (default 60)
@@ -68,9 +68,10 @@ run_tests() { # build-dir [ctest options...]
     QT_QPA_PLATFORM=offscreen ctest --test-dir "$1" --output-on-failure -j "$(nproc)" "${@:2}"
 }
 
-# Qt for Windows (qtbase and qtserialport built with MinGW-w64), beside the checkout as CI puts it
-# (KESTOVA_WINDOWS_QT names another place).
-WINDOWS_QT=${KESTOVA_WINDOWS_QT:-../shared/qt6-mingw-w64}
+# Qt base for Windows (built with MinGW-w64; the program reaches serial ports through Windows' own
+# API, so it needs no Qt SerialPort), beside the checkout as CI puts it (KESTOVA_WINDOWS_QT names
+# another place).
+WINDOWS_QT=${KESTOVA_WINDOWS_QT:-../shared/qt6-base-mingw-w64}
 
 # The programs, the stand-ins and the tests built for Windows with MinGW-w64; the ZIP laid out
 # and listed; the tests run under Wine from the unpacked ZIP. Without Qt for Windows, says so.

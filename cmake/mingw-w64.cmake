@@ -2,7 +2,7 @@
 # Qt's threads share one runtime). Give the Windows Qt as CMAKE_PREFIX_PATH and the Linux one as
 # the host tools' Qt:
 #   cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-#         -DCMAKE_PREFIX_PATH=/path/to/qt6-mingw-w64 \
+#         -DCMAKE_PREFIX_PATH=/path/to/qt6-base-mingw-w64 \
 #         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)

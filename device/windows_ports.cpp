@@ -16,6 +16,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -129,6 +130,35 @@ WindowsPortProperties read_properties(HDEVINFO set, SP_DEVINFO_DATA &device)
     return properties;
 }
 
+// The COM names of the system's serial device map. Most belong to the ports SetupAPI lists; a few
+// drivers of virtual ports (and Wine, for the ports of its registry) register only there.
+QStringList device_map_port_names()
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"HARDWARE\\DEVICEMAP\\SERIALCOMM", 0, KEY_QUERY_VALUE,
+                      &key) != ERROR_SUCCESS)
+        return {};
+    QStringList names;
+    for (DWORD index = 0;; ++index) {
+        std::vector<wchar_t> value_name(256, 0);
+        DWORD value_name_length = static_cast<DWORD>(value_name.size());
+        std::vector<wchar_t> data(64, 0);
+        DWORD data_size = static_cast<DWORD>(data.size() * sizeof(wchar_t));
+        DWORD type = 0;
+        const LONG result =
+            RegEnumValueW(key, index, value_name.data(), &value_name_length, nullptr, &type,
+                          reinterpret_cast<LPBYTE>(data.data()), &data_size);
+        if (result == ERROR_NO_MORE_ITEMS)
+            break;
+        if (result == ERROR_SUCCESS && type == REG_SZ) {
+            data.resize(data_size / sizeof(wchar_t));
+            names.append(text_of(data));
+        }
+    }
+    RegCloseKey(key);
+    return names;
+}
+
 } // namespace
 
 QList<WindowsPortProperties> read_windows_ports()
@@ -153,6 +183,15 @@ QList<WindowsPortProperties> read_windows_ports()
             seen.insert(properties.instance_id);
             ports.append(std::move(properties));
         }
+    }
+    // A port of the device map alone comes with its name and nothing else.
+    const QStringList names = device_map_port_names();
+    for (const QString &name : names) {
+        const bool listed = std::any_of(ports.cbegin(), ports.cend(), [&name](const auto &port) {
+            return port.port_name.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (!listed)
+            ports.append(WindowsPortProperties{.port_name = name});
     }
     return ports;
 }

@@ -1,7 +1,7 @@
 # Sourced by the Windows end-to-end scripts: their failures counted, Windows paths, the stand-in
-# store (built for Windows) started on 127.0.0.1 for the programs to reach, and the private
-# folders they leave. Needs $wine, $work and $store_dir; sets $store_pid and the three store
-# settings.
+# store (built for Windows) started on 127.0.0.1 for the programs to reach, and the temporary
+# folder of the test's programs with the private folders they leave there. Needs $wine and $work
+# (and $store_dir for the store); sets $store_pid and the three store settings.
 
 failures=0
 fail() {
@@ -20,5 +20,8 @@ start_stand_in_store() { # FAKE_STORE_EXE
         FIRMWARE_TOKEN=e2e-token
 }
 
-# Wine sets TEMP from the prefix: the programs' private folders go to the user's Temp there.
-private_folders() { find "$WINEPREFIX"/drive_c/users/*/Temp -maxdepth 1 -name 'kestova-*'; }
+# The programs of this test have a temporary folder of their own (run_under_wine.sh), in which
+# their private folders are theirs alone.
+mkdir "$work/temp"
+export KESTOVA_WINDOWS_TEMP=$(windows_path "$work/temp")
+private_folders() { find "$work/temp" -maxdepth 1 -name 'kestova-*'; }

@@ -29,6 +29,10 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=:$(cat "$work/display")
 
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+# The run's own temporary folder, for whatever starts without one of its own.
+mkdir "$work/temp"
+export KESTOVA_WINDOWS_TEMP=$(windows_path "$work/temp")
 # No .NET or browser engine to offer to install: nobody would answer the question.
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 "$wine" wineboot -i >/dev/null 2>&1
@@ -38,14 +42,23 @@ for port in COM21 COM22 COM23; do
     "$wine" reg add 'HKEY_LOCAL_MACHINE\Software\Wine\Ports' /v "$port" /t REG_SZ /d /dev/null /f \
         >/dev/null 2>&1
 done
+# Every program's temporary folder (TEMP and TMP) is the one KESTOVA_WINDOWS_TEMP names when it
+# starts: Wine sets both from the prefix's registry, shared by all the programs of the run, over
+# what the environment says. With a folder of its own, each test that looks for what a program
+# left there sees only its own programs' leftovers, whatever else runs beside it.
+for variable in TEMP TMP; do
+    "$wine" reg add 'HKEY_CURRENT_USER\Environment' /v "$variable" /t REG_EXPAND_SZ \
+        /d '%KESTOVA_WINDOWS_TEMP%' /f >/dev/null 2>&1
+done
 # The ports appear when the Wine server starts again; from then on it stays for the whole run.
 "$wineserver" -k
-"$wineserver" -p
+# Its own output goes to a file: the server prints its whole state (thousands of lines) when it
+# gets a hang-up, as it does when a pseudo-terminal it opened as a COM port loses its board.
+"$wineserver" -p >"$work/wineserver.log" 2>&1
 # Wine's own services start with the first program and inherit its output: started here, they
 # hold /dev/null rather than a test's pipe, which ctest would wait on for ever.
 "$wine" wineboot </dev/null >/dev/null 2>&1
 
-windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 qt_bin=$(cat "$build/windows-qt-bin")
 # The tests find the program's libraries in the folder and Qt's test library where Qt keeps it.
 export WINEPATH="$(windows_path "$folder");$(windows_path "$qt_bin")"

@@ -14,7 +14,10 @@ done
 # QtTest's report does not reach a pipe under Wine (there is no console): it is written to a
 # file and printed from there.
 report=$(mktemp "${TMPDIR:-/tmp}/kestova-test-report.XXXXXX")
-trap 'rm -f "$report"' EXIT
+# Each test program has a temporary folder (TEMP and TMP) of its own (run_under_wine.sh).
+temp=$(mktemp -d "${TMPDIR:-/tmp}/kestova-test-temp.XXXXXX")
+trap 'rm -f "$report"; rm -rf "$temp"' EXIT
+export KESTOVA_WINDOWS_TEMP="Z:${temp//\//\\}"
 "${KESTOVA_WINE:-/usr/lib/wine/wine64}" "$@" -o "Z:$report,txt" &
 program=$!
 # Now and then (2 runs in 24 of test_operation and test_cli) a test program does not end under
