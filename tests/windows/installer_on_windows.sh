@@ -92,7 +92,7 @@ msiexec() { # /i or /x, installer
 uninstall_entries() {
     "$wine" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null |
         tr -d '\r' | grep -E '^HKEY|DisplayName|DisplayVersion|Publisher|UninstallString' |
-        grep -B1 -A3 'DisplayName +REG_SZ +Kestova Utility' || true
+        grep -E -B1 -A3 'DisplayName +REG_SZ +Kestova Utility' || true
 }
 start_menu_entries() { find "$drive_c" -path '*/Start Menu/*' -iname '*kestova*'; }
 
@@ -143,12 +143,12 @@ for program in kestova-utility kestova-flash; do
         [ "$value" = "${field#*:}" ] || fail "$program.exe's ${field%%:*} is \"$value\", not \"${field#*:}\""
     done
     # The binary version Explorer shows: VS_FIXEDFILEINFO after its signature 0xFEEF04BD.
-    hex=$(od -An -tx1 -v "$work/rsrc" | tr -d ' \n')
-    fixed=${hex#*bd04effe}
+    # The signature, the structure's version, then the file version's two double words.
+    fixed=$(od -An -tx1 -v "$work/rsrc" | tr -d ' \n' | grep -o 'bd04effe.\{24\}' || true)
     IFS=. read -r major minor patch <<<"$version"
     expected=$(printf '%02x%02x%02x%02x%02x%02x%02x%02x' $((minor & 255)) $((minor >> 8)) \
         $((major & 255)) $((major >> 8)) 0 0 $((patch & 255)) $((patch >> 8)))
-    [ "${fixed:8:16}" = "$expected" ] || fail "$program.exe's binary file version is ${fixed:8:16}"
+    [ "${fixed:16:16}" = "$expected" ] || fail "$program.exe's binary file version is ${fixed:16:16}"
     # The icon: a group icon (type 14) among the resources' types.
     x86_64-w64-mingw32-objdump -p "$exe" | grep -E '^[0-9a-f]{3}   Entry: ID: 0x00000e,' >/dev/null ||
         fail "$program.exe carries no icon"
