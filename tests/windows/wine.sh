@@ -32,7 +32,10 @@ while kill -0 "$program" 2>/dev/null; do
 done
 status=0
 if kill -0 "$program" 2>/dev/null; then
-    kill "$program"
+    # SIGKILL: Wine takes a SIGTERM to the way out of the program, which waits on that same lock,
+    # so the program stayed, and ctest stopped the test at its time-out with the report unread
+    # (test_operation, test_chip_id, test_release_manager at -j 16).
+    kill -KILL "$program"
     wait "$program" 2>/dev/null
     tr -d '\r' <"$report"
     echo "NOTE: the program did not end 10 s after its report under Wine; judged by the report."
