@@ -34,9 +34,13 @@ RUN_PACKAGES=(qt6-gtk-platformtheme qt6-translations-l10n)
 # tests' stand-in esptool bundled in it, and has lintian check it.
 # The portability check compiles every source against LLVM's C++ library, as macOS uses. The
 # Windows build is made with MinGW-w64 (with libgcrypt's Windows build for the signature checks)
-# and its tests run under Wine, which needs a display of its own (Xvfb, with xauth).
-TEST_PACKAGES=(fonts-dejavu-core clang libclang-rt-dev dpkg-dev lintian
-    libc++-14-dev g++-mingw-w64-x86-64-posix libgcrypt-mingw-w64-dev wine64 xvfb xauth)
+# and its tests run under Wine, which needs a display of its own (Xvfb, with xauth). The Windows
+# installer is made with wixl (msitools) and signed, in its test, with osslsigncode and a
+# certificate that openssl makes; Python 3 runs the stand-in esptool and plays a board on a
+# pseudo-terminal for the Windows serial test.
+TEST_PACKAGES=(fonts-dejavu-core clang libclang-rt-dev dpkg-dev lintian python3
+    libc++-14-dev g++-mingw-w64-x86-64-posix libgcrypt-mingw-w64-dev wine64 xvfb xauth
+    wixl msitools osslsigncode openssl)
 # The download figures are taken against curl; the window's text needs a real font; one start-up
 # figure is taken on a display server of the bench's own.
 BENCH_PACKAGES=(curl fonts-dejavu-core xvfb)
@@ -55,10 +59,17 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# Where ccache is installed, a build of sources already compiled (by another build folder, or a
+# fresh clone of the same tree) takes them from its cache.
+COMPILER_LAUNCHER=()
+if command -v ccache >/dev/null; then
+    COMPILER_LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+
 build() { # build-dir [cmake options...]
     local dir=$1
     shift
-    cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+    cmake -S . -B "$dir" -G Ninja "${COMPILER_LAUNCHER[@]}" "$@" >/dev/null
     cmake --build "$dir"
 }
 

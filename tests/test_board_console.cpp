@@ -317,8 +317,7 @@ private slots:
             QString::number(lines - 1).rightJustified(8, '0') + " of the flood\n";
         QTRY_VERIFY_WITH_TIMEOUT(WindowWithBoard::shows(console, newest), 30000);
         // What is shown runs without a gap up to the newest line.
-        const QStringList shown =
-            console->output_box->toPlainText().split('\n', Qt::SkipEmptyParts);
+        const QStringList shown = console->output_box->plain_text().split('\n', Qt::SkipEmptyParts);
         for (qsizetype back = 1; back <= 100; ++back)
             QCOMPARE(shown[shown.size() - back].left(8).toInt(), lines - static_cast<int>(back));
     }
@@ -336,7 +335,7 @@ private slots:
         QVERIFY(desk.send_unshown(said + "last words\r\n"));
         desk.window.tool_clear_screen();
         QTRY_VERIFY_WITH_TIMEOUT(WindowWithBoard::shows(console, "-- Port closed: "), 5000);
-        const QString text = console->output_box->toPlainText();
+        const QString text = console->output_box->plain_text();
         const qsizetype note = text.indexOf("-- Port closed: ");
         QVERIFY2(text.indexOf("last words\n") >= 0 && text.indexOf("last words\n") < note,
                  qPrintable(text.right(200)));

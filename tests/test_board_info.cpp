@@ -1,6 +1,7 @@
 // Board Info and `kestova-flash info`: a board on a pseudo-terminal restarted and heard, with
 // nothing written; and --read-first, which records what a board ran before its write.
 #include "app/board_console.h"
+#include "app/console_view.h"
 #include "app/option_menu.h"
 #include "app/recovery_tool_app.h"
 #include "cli/command_line.h"
@@ -286,7 +287,7 @@ private slots:
         window.tool_board_console();
         BoardConsole *console = window.board_console;
         const auto shows = [console](const QString &text) {
-            return console->output_box->toPlainText().contains(text);
+            return console->output_box->plain_text().contains(text);
         };
         QTRY_VERIFY_WITH_TIMEOUT(shows("-- Connected to "), 5000);
 

@@ -417,7 +417,8 @@ void TestCatalogueSignature::key_ids_read_as_minisign_prints_them()
     const std::optional<QString> fault =
         catalogue_signature_fault(CATALOGUE, recorded(signed_by_it + QStringLiteral(".minisig")),
                                   std::get<QList<minisign::PublicKey>>(
-                                      minisign::parse_public_keys(QString::fromLatin1(other))));
+                                      minisign::parse_public_keys(QString::fromLatin1(other))),
+                                  BINDING);
     QVERIFY2(fault && fault->contains(printed), qPrintable(fault.value_or("(accepted)")));
 }
 
