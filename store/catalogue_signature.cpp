@@ -1,5 +1,6 @@
 #include "store/catalogue_signature.h"
 
+#include "store/catalogue_signed_since.h"
 #include "store/libgcrypt.h"
 
 #include <QCoreApplication>
@@ -48,7 +49,7 @@ std::optional<QString> binding_fault(QByteArrayView trusted_comment,
 qint64 package_catalogue_signed_since()
 {
     const QDate day =
-        QDate::fromString(QStringLiteral(KESTOVA_CATALOGUE_SIGNED_SINCE), Qt::ISODate);
+        QDate::fromString(QString::fromLatin1(KESTOVA_CATALOGUE_SIGNED_SINCE), Qt::ISODate);
     return (day.toJulianDay() - UNIX_EPOCH_DAY) * SECONDS_PER_DAY;
 }
 

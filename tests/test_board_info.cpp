@@ -411,7 +411,7 @@ private slots:
         if (record_name.endsWith(".csv")) {
             QCOMPARE(lines.size(), 2);
             QCOMPARE(lines[0].endsWith(",seconds,previous_version"), read_first);
-            QCOMPARE(lines[1].endsWith(",1.4.2"), read_first);
+            QCOMPARE(lines[1].endsWith(",\"1.4.2\""), read_first);
             QCOMPARE(lines[0].split(',').size(), lines[1].split(',').size());
         } else {
             QCOMPARE(lines.size(), 1);

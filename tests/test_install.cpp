@@ -282,8 +282,10 @@ private slots:
             QVERIFY2(listed.contains(name), qPrintable(index));
         for (const QString &name : listed)
             QVERIFY2(QFileInfo(licenses.filePath(name)).size() > 0, qPrintable(name));
+        // The bundled package's own licence, which beside the tests' stand-in is a note of its own.
         if (listed.contains("esptool.txt"))
-            QVERIFY(file_text(licenses.filePath("esptool.txt")).contains("GNU GENERAL PUBLIC"));
+            QCOMPARE(file_text(licenses.filePath("esptool.txt")),
+                     file_text(QString(KESTOVA_BUNDLED_ESPTOOL_PACKAGE) + "/../LICENSE"));
     }
 
     // The .deb installs the rule where udev reads it (before 73-seat-late.rules turns the

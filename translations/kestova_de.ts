@@ -632,6 +632,10 @@ Exit-Status: 0 alle Boards erfolgreich, 1 ein Board fehlgeschlagen, 2 Aufruf- od
         <source>Restart each board before its write to read the version it runs, for the record&apos;s previous_version.</source>
         <translation>Jede Platine vor dem Schreiben neu starten, um ihre laufende Version zu lesen, für previous_version im Protokoll.</translation>
     </message>
+    <message>
+        <source>Show what a run would use (settings, esptool, store, ports) and whether a flash could go ahead.</source>
+        <translation>Zeigt, was ein Lauf verwenden würde (Einstellungen, esptool, Speicher, Ports) und ob ein Flash-Vorgang stattfinden könnte.</translation>
+    </message>
 </context>
 <context>
     <name>ConsoleView</name>
@@ -643,8 +647,6 @@ Exit-Status: 0 alle Boards erfolgreich, 1 ein Board fehlgeschlagen, 2 Aufruf- od
     <message>
         <source>Select &amp;All</source>
         <translation>&amp;Alles auswählen</translation>
-        <source>Show what a run would use (settings, esptool, store, ports) and whether a flash could go ahead.</source>
-        <translation>Zeigt, was ein Lauf verwenden würde (Einstellungen, esptool, Speicher, Ports) und ob ein Flash-Vorgang stattfinden könnte.</translation>
     </message>
 </context>
 <context>
@@ -768,6 +770,8 @@ Exit-Status: 0 alle Boards erfolgreich, 1 ein Board fehlgeschlagen, 2 Aufruf- od
     <message>
         <source>The board waits in its download mode: release its BOOT button, then unplug the board and plug it in again.</source>
         <translation>Die Platine wartet im Download-Modus: Lassen Sie die BOOT-Taste los, ziehen Sie die Platine ab und stecken Sie sie wieder ein.</translation>
+    </message>
+    <message>
         <source>You may not open this port, though the board&apos;s access rule is installed. Replug the board, then log out and in again. A remote session has no seat: there, join the group that owns the port (ls -l shows it; dialout on Debian) and log out and in again.</source>
         <translation>Sie dürfen diesen Port nicht öffnen, obwohl die Zugriffsregel für das Board installiert ist. Stecken Sie das Board neu an, dann melden Sie sich ab und wieder an. Eine entfernte Sitzung hat keinen Arbeitsplatz (Seat): Treten Sie dort der Gruppe bei, der der Port gehört (ls -l zeigt sie; dialout unter Debian), und melden Sie sich ab und wieder an.</translation>
     </message>
@@ -1364,6 +1368,8 @@ FEHLER: %1</translation>
         <source>Board Info...</source>
         <extracomment>Tools menu: shows what the board says of itself as it restarts.</extracomment>
         <translation>Platinen-Info...</translation>
+    </message>
+    <message>
         <source>Token refused — no versions</source>
         <translation>Token abgelehnt</translation>
     </message>

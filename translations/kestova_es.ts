@@ -632,6 +632,10 @@ Estado de salida: 0 todas las placas correctas, 1 una placa falló, 2 error de u
         <source>Restart each board before its write to read the version it runs, for the record&apos;s previous_version.</source>
         <translation>Reiniciar cada placa antes de escribirla para leer la versión que tiene, para previous_version del registro.</translation>
     </message>
+    <message>
+        <source>Show what a run would use (settings, esptool, store, ports) and whether a flash could go ahead.</source>
+        <translation>Muestra lo que usaría una ejecución (configuración, esptool, almacén, puertos) y si se podría grabar el firmware.</translation>
+    </message>
 </context>
 <context>
     <name>ConsoleView</name>
@@ -643,8 +647,6 @@ Estado de salida: 0 todas las placas correctas, 1 una placa falló, 2 error de u
     <message>
         <source>Select &amp;All</source>
         <translation>Seleccionar &amp;todo</translation>
-        <source>Show what a run would use (settings, esptool, store, ports) and whether a flash could go ahead.</source>
-        <translation>Muestra lo que usaría una ejecución (configuración, esptool, almacén, puertos) y si se podría grabar el firmware.</translation>
     </message>
 </context>
 <context>
@@ -768,6 +770,8 @@ Estado de salida: 0 todas las placas correctas, 1 una placa falló, 2 error de u
     <message>
         <source>The board waits in its download mode: release its BOOT button, then unplug the board and plug it in again.</source>
         <translation>La placa espera en su modo de descarga: suelte su botón BOOT, desconecte la placa y vuelva a conectarla.</translation>
+    </message>
+    <message>
         <source>You may not open this port, though the board&apos;s access rule is installed. Replug the board, then log out and in again. A remote session has no seat: there, join the group that owns the port (ls -l shows it; dialout on Debian) and log out and in again.</source>
         <translation>No tiene permiso para abrir este puerto, aunque la regla de acceso de la placa está instalada. Vuelva a conectar la placa y luego cierre la sesión y vuelva a iniciarla. Una sesión remota no tiene puesto (seat): en ella, únase al grupo propietario del puerto (ls -l lo muestra; dialout en Debian) y cierre la sesión y vuelva a iniciarla.</translation>
     </message>
@@ -1364,6 +1368,8 @@ ERROR: %1</translation>
         <source>Board Info...</source>
         <extracomment>Tools menu: shows what the board says of itself as it restarts.</extracomment>
         <translation>Información de la placa...</translation>
+    </message>
+    <message>
         <source>Token refused — no versions</source>
         <translation>Token rechazado</translation>
     </message>
