@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QMutex>
 #include <QSet>
+#include <QThread>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -11,6 +12,10 @@
 #endif
 
 namespace {
+
+// How long a removal is tried again for a folder that a tool's process still holds.
+constexpr int REMOVAL_ATTEMPTS = 40;
+constexpr unsigned long REMOVAL_RETRY_MS = 50;
 
 struct TrackedWork {
     QMutex mutex;
@@ -28,8 +33,12 @@ TrackedWork &tracked()
 void kill_process(qint64 pid)
 {
 #ifdef Q_OS_WIN
-    if (HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, static_cast<DWORD>(pid))) {
-        TerminateProcess(process, 1);
+    // Waited for, as its working directory is to be removed next.
+    constexpr DWORD TERMINATION_WAIT_MS = 2000;
+    if (HANDLE process =
+            OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, static_cast<DWORD>(pid))) {
+        if (TerminateProcess(process, 1))
+            WaitForSingleObject(process, TERMINATION_WAIT_MS);
         CloseHandle(process);
     }
 #else
@@ -57,6 +66,17 @@ void track_private_directory(const QString &path)
     tracked().private_directories.insert(path);
 }
 
+bool remove_private_directory(const QString &path)
+{
+    QDir directory(path);
+    for (int attempt = 1; !directory.removeRecursively(); ++attempt) {
+        if (attempt == REMOVAL_ATTEMPTS)
+            return false;
+        QThread::msleep(REMOVAL_RETRY_MS);
+    }
+    return true;
+}
+
 void untrack_private_directory(const QString &path)
 {
     const QMutexLocker lock(&tracked().mutex);
@@ -72,6 +92,6 @@ void abandon_background_work()
         kill_process(pid);
     tracked().child_processes.clear();
     for (const QString &path : std::as_const(tracked().private_directories))
-        QDir(path).removeRecursively();
+        remove_private_directory(path);
     tracked().private_directories.clear();
 }

@@ -44,8 +44,9 @@ ToolWorkplace::~ToolWorkplace()
     if (!directory.isValid())
         return;
     const QString path = directory.path();
+    directory.setAutoRemove(false);
     // Failing to remove it is not worth a word to the user: the system cleans its temp.
-    directory.remove();
+    remove_private_directory(path);
     untrack_private_directory(path);
 }
 

@@ -553,6 +553,9 @@ void TestFakeEsptool::records_where_it_ran_and_the_configuration_it_would_load()
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("HOME", full("home"));
+    // Windows takes the home folder from the user's profile (USERPROFILE), which Wine sets
+    // for each program it starts.
+    environment.insert("USERPROFILE", QDir::toNativeSeparators(full("home")));
     environment.remove("ESPTOOL_CFGFILE");
     if (!variable.isEmpty())
         environment.insert("ESPTOOL_CFGFILE", full(variable));
