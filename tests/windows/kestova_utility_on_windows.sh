@@ -63,6 +63,9 @@ else
     program_output
 fi
 program=
+# A program killed from outside cleans nothing up, its version question's folder among it: that
+# is not what closing the window leaves, which is looked at below.
+find "$work/temp" -maxdepth 1 -name 'kestova-*' -exec rm -rf {} +
 
 if start_program ""; then
     "$wine" taskkill /im kestova-utility.exe >/dev/null 2>&1 || true
