@@ -28,5 +28,6 @@ if(KESTOVA_DISTRIBUTION_HARDENING AND KESTOVA_DPKG_BUILDFLAGS
             endif()
         endforeach()
     endforeach()
+    set(KESTOVA_HARDENED ON)
     message(STATUS "Hardening flags (dpkg-buildflags): ${kestova_hardening_flags}")
 endif()

@@ -438,6 +438,9 @@ private slots:
     // and the file in /etc is a listed configuration file.
     void deb_is_hardened()
     {
+#ifndef KESTOVA_HARDENED
+        QSKIP("This build is not hardened: unoptimised, instrumented or cross-compiled.");
+#endif
         if (!lintian_report)
             QSKIP("lintian did not report on the .deb (see deb_passes_lintian)");
         for (const char *tag : {"hardening-", "file-in-etc-not-marked-as-conffile"})
